@@ -67,6 +67,15 @@ public:
     juce::String getLastParameterName() const;
     juce::String getLastParameterText() const;
 
+    /** Program changes and learned controllers; called by processBlock per message. */
+    void handleMidiMessage (const juce::MidiMessage& message);
+
+    /** Loads a preset file; a file that is not a preset changes nothing. */
+    bool loadPreset (const juce::File& file);
+    void showPresetFolder();
+    juce::String getCurrentPresetName() const;
+    juce::StringArray getPresetNames() const;
+
     /** Stores the editor's size for the next window and the next instance. */
     void setLastEditorSize (float width, float height);
 
