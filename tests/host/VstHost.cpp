@@ -1,0 +1,166 @@
+#include "VstHost.h"
+
+#include <dlfcn.h>
+#include <map>
+#include <mutex>
+
+namespace
+{
+    // Routes a callback to its host: by effect once known, by thread while it is created.
+    std::mutex registryLock;
+    std::map<AEffect*, VstHost*> hostsByEffect;
+    thread_local VstHost* hostBeingCreated = nullptr;
+
+    VstHost* findHost (AEffect* effect)
+    {
+        if (effect != nullptr)
+        {
+            std::lock_guard<std::mutex> lock (registryLock);
+            auto found = hostsByEffect.find (effect);
+
+            if (found != hostsByEffect.end())
+                return found->second;
+        }
+
+        return hostBeingCreated;
+    }
+
+    using Entry = AEffect* (*) (audioMasterCallback);
+}
+
+VstHost::VstHost (const std::string& pluginPath, intptr_t version)
+    : hostVersion (version)
+{
+    library = dlopen (pluginPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+
+    if (library == nullptr)
+        return;
+
+    auto entry = reinterpret_cast<Entry> (dlsym (library, "VSTPluginMain"));
+
+    if (entry == nullptr)
+        return;
+
+    hostBeingCreated = this;
+    plugin = entry (reinterpret_cast<audioMasterCallback> (&VstHost::callback));
+    hostBeingCreated = nullptr;
+
+    if (plugin != nullptr)
+    {
+        std::lock_guard<std::mutex> lock (registryLock);
+        hostsByEffect[plugin] = this;
+    }
+
+    if (plugin != nullptr)
+        dispatch (effOpen);
+}
+
+VstHost::~VstHost()
+{
+    if (plugin != nullptr)
+    {
+        dispatch (effClose);
+
+        std::lock_guard<std::mutex> lock (registryLock);
+        hostsByEffect.erase (plugin);
+    }
+
+    if (library != nullptr)
+        dlclose (library);
+}
+
+intptr_t VstHost::dispatch (int opcode, int index, intptr_t value, void* ptr, float opt)
+{
+    return plugin->dispatcher (plugin, opcode, index, value, ptr, opt);
+}
+
+std::string VstHost::getString (int opcode, int index, size_t bufferSize)
+{
+    std::vector<char> buffer (bufferSize + 64, 0);
+    dispatch (opcode, index, 0, buffer.data());
+    return std::string (buffer.data());
+}
+
+void VstHost::setParameter (int index, float value)   { plugin->setParameter (plugin, index, value); }
+float VstHost::getParameter (int index)               { return plugin->getParameter (plugin, index); }
+
+void VstHost::resume (double sampleRate, int blockSize)
+{
+    timeInfo.sampleRate = sampleRate;
+    dispatch (effSetSampleRate, 0, 0, nullptr, static_cast<float> (sampleRate));
+    dispatch (effSetBlockSize, 0, blockSize);
+    dispatch (effMainsChanged, 0, 1);
+}
+
+void VstHost::suspend()
+{
+    dispatch (effMainsChanged, 0, 0);
+}
+
+void VstHost::process (std::vector<std::vector<float>>& inputs, std::vector<std::vector<float>>& outputs)
+{
+    std::vector<float*> in, out;
+
+    for (auto& channel : inputs)
+        in.push_back (channel.data());
+
+    for (auto& channel : outputs)
+        out.push_back (channel.data());
+
+    const auto numSamples = inputs.empty() ? (outputs.empty() ? 0 : outputs[0].size()) : inputs[0].size();
+    plugin->processReplacing (plugin, in.data(), out.data(), static_cast<int> (numSamples));
+}
+
+void VstHost::sendMidi (const std::vector<std::pair<int, std::vector<unsigned char>>>& messages)
+{
+    std::vector<VstMidiEvent> events (messages.size());
+    std::vector<char> storage (sizeof (VstEvents) + messages.size() * sizeof (VstEvent*));
+    auto* list = reinterpret_cast<VstEvents*> (storage.data());
+    list->numEvents = static_cast<int> (messages.size());
+
+    for (size_t i = 0; i < messages.size(); ++i)
+    {
+        auto& event = events[i];
+        event = {};
+        event.type = kVstMidiType;
+        event.byteSize = sizeof (VstMidiEvent);
+        event.deltaFrames = messages[i].first;
+
+        for (size_t b = 0; b < messages[i].second.size() && b < 3; ++b)
+            event.midiData[b] = messages[i].second[b];
+
+        list->events[i] = reinterpret_cast<VstEvent*> (&event);
+    }
+
+    dispatch (effProcessEvents, 0, 0, list);
+}
+
+std::vector<VstHost::HostCall> VstHost::callsWith (int opcode) const
+{
+    std::vector<HostCall> found;
+
+    for (const auto& call : calls)
+        if (call.opcode == opcode)
+            found.push_back (call);
+
+    return found;
+}
+
+intptr_t VstHost::callback (AEffect* effect, int opcode, int index, intptr_t value, void* ptr, float opt)
+{
+    auto* host = findHost (effect);
+    return host != nullptr ? host->answer (opcode, index, value, ptr, opt) : 0;
+}
+
+intptr_t VstHost::answer (int opcode, int index, intptr_t value, void* ptr, float opt)
+{
+    calls.push_back ({ opcode, index, value, opt });
+
+    switch (opcode)
+    {
+        case audioMasterVersion:        return hostVersion;
+        case audioMasterGetTime:        return timeInfoEnabled ? reinterpret_cast<intptr_t> (&timeInfo) : 0;
+        case audioMasterGetSampleRate:  return static_cast<intptr_t> (timeInfo.sampleRate);
+        default:                        return 0;
+    }
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <pluginterfaces/fst/aeffectx.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+/** A small VST 2.4 host for tests: loads a plug-in file as a host does, answers its
+    callbacks (version, time info) and records what it is told (automation, gestures).
+    It uses nothing of JUCE, so it sees only what a real host sees. */
+class VstHost
+{
+public:
+    struct HostCall
+    {
+        int opcode;
+        int index;
+        intptr_t value;
+        float opt;
+    };
+
+    /** Loads the plug-in; the entry sees a host whose audioMasterVersion answers version. */
+    explicit VstHost (const std::string& pluginPath, intptr_t version = 2400);
+    ~VstHost();
+
+    VstHost (const VstHost&) = delete;
+    VstHost& operator= (const VstHost&) = delete;
+
+    /** The effect, or nullptr when the file did not load or the entry refused. */
+    AEffect* effect() const noexcept   { return plugin; }
+
+    intptr_t dispatch (int opcode, int index = 0, intptr_t value = 0, void* ptr = nullptr, float opt = 0.0f);
+
+    /** A string opcode's answer, read from a zeroed buffer of bufferSize bytes. */
+    std::string getString (int opcode, int index = 0, size_t bufferSize = 256);
+
+    void setParameter (int index, float value);
+    float getParameter (int index);
+    std::string parameterName (int index)   { return getString (effGetParamName, index); }
+    std::string parameterText (int index)   { return getString (effGetParamDisplay, index); }
+
+    /** Switches the plug-in on at a rate and block size, as hosts do before playing. */
+    void resume (double sampleRate, int blockSize);
+    void suspend();
+
+    /** Runs processReplacing over separate input and output channel buffers. */
+    void process (std::vector<std::vector<float>>& inputs, std::vector<std::vector<float>>& outputs);
+
+    /** Sends MIDI messages (up to 3 bytes each) at sample offsets, as effProcessEvents. */
+    void sendMidi (const std::vector<std::pair<int, std::vector<unsigned char>>>& messages);
+
+    /** What audioMasterGetTime answers; nullptr answers when timeInfoEnabled is false. */
+    VstTimeInfo timeInfo {};
+    bool timeInfoEnabled = true;
+
+    std::vector<HostCall> calls;
+
+    /** The calls received with one opcode. */
+    std::vector<HostCall> callsWith (int opcode) const;
+
+    static intptr_t callback (AEffect*, int opcode, int index, intptr_t value, void* ptr, float opt);
+
+private:
+    intptr_t answer (int opcode, int index, intptr_t value, void* ptr, float opt);
+
+    intptr_t hostVersion;
+    void* library = nullptr;
+    AEffect* plugin = nullptr;
+};
