@@ -12,6 +12,7 @@
 #include "StepSequencer.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 
 /** The plug-in: owns the 85 parameters and the whole audio engine, and answers the host. */
@@ -84,7 +85,10 @@ public:
 
     /** The rate everything is set up for; changed only by prepareToPlay. */
     double sampleRate = 44100.0;
+    /** The tempo in bpm of the current block; the last valid one when the host gives none. */
     float hostBpm = 120.0f;
+    /** Where a block continues on the timeline, in samples, when the host gives no position. */
+    std::int64_t nextBlockPosition = 0;
     float denormalOffset = 1.0e-25f;
     juce::Random random;
 
@@ -148,6 +152,8 @@ public:
     float lastEditorWidth = 1000.0f, lastEditorHeight = 600.0f;
 
 private:
+    void takeSnapshot() noexcept;
+    void setBlockValues() noexcept;
     void setupParameters();
     void prepareSequencers();
     void openPresetList();
