@@ -10,11 +10,6 @@ namespace
     constexpr double maxCapacity = 16777216.0;
 }
 
-Driller::Driller()
-    : buffer ((size_t) capacity, 0.0f)
-{
-}
-
 void Driller::setCapacity (int samples)
 {
     samples = std::max (1, samples);

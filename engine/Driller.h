@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 /** Captures a slice of a few milliseconds of its input and loops it at a variable speed
@@ -13,7 +14,7 @@ class Driller
 {
 public:
     /** 44100 Hz, a zeroed buffer of 441000 samples (10 s), not yet captured. */
-    Driller();
+    Driller() = default;
 
     /** Buffer length in samples (at least 1); a new length reallocates a zeroed buffer
         and restarts capture and playback. Not for the audio thread. */
@@ -52,9 +53,11 @@ public:
     int getCapacity() const noexcept              { return capacity; }
 
 private:
-    std::vector<float> buffer;
+    static constexpr int initialCapacity = 441000;   // 10 s at 44.1 kHz
+
+    std::vector<float> buffer = std::vector<float> ((std::size_t) initialCapacity, 0.0f);
     double sampleRate = 44100.0;
-    int capacity = 441000;
+    int capacity = initialCapacity;
     int baseSize = 1;
     int size = 1;
     float capturePeriod = 44100.0f;
