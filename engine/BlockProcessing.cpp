@@ -189,12 +189,12 @@ void QuellarnAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
         const auto sources = Modulation::morphLfos (lfo1A, lfo1B, lfo2A, lfo2B,
                                                     lfo1Morph, lfo2MorphPosition, lfo2MorphDepth);
 
-        lfo1AOutput.store (sources.lfo1A, std::memory_order_relaxed);
-        lfo1BOutput.store (sources.lfo1B, std::memory_order_relaxed);
-        lfo2AOutput.store (sources.lfo2A, std::memory_order_relaxed);
-        lfo2BOutput.store (sources.lfo2B, std::memory_order_relaxed);
-        lfo1Output.store (sources.lfo1, std::memory_order_relaxed);
-        lfo2Output.store (sources.lfo2, std::memory_order_relaxed);
+        lfo1AOutput.store (lfo1A, std::memory_order_relaxed);
+        lfo1BOutput.store (lfo1B, std::memory_order_relaxed);
+        lfo2AOutput.store (lfo2A, std::memory_order_relaxed);
+        lfo2BOutput.store (lfo2B, std::memory_order_relaxed);
+        lfo1Output.store (sources[ModSource::Lfo1], std::memory_order_relaxed);
+        lfo2Output.store (sources[ModSource::Lfo2], std::memory_order_relaxed);
 
         const float morph = isModulated (filterMorphModSrc)
                               ? Modulation::filterMorph (filterMorph, sources.valueOf (filterMorphModSrc), filterMorphModDepth)

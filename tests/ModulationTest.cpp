@@ -98,12 +98,12 @@ TEST (Modulation, DepthsAboveHalfKeepTheMorphInsideZeroToOne)
 TEST (Modulation, SourcesPickTheirLfoAndUnknownNumbersGiveZero)
 {
     ModulationSources sources;
-    sources.lfo1 = 0.1f;
-    sources.lfo1A = 0.2f;
-    sources.lfo1B = 0.3f;
-    sources.lfo2 = 0.4f;
-    sources.lfo2A = 0.5f;
-    sources.lfo2B = 0.6f;
+    sources[ModSource::Lfo1] = 0.1f;
+    sources[ModSource::Lfo1A] = 0.2f;
+    sources[ModSource::Lfo1B] = 0.3f;
+    sources[ModSource::Lfo2] = 0.4f;
+    sources[ModSource::Lfo2A] = 0.5f;
+    sources[ModSource::Lfo2B] = 0.6f;
 
     const float expected[] = { 0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f };
 
@@ -116,9 +116,9 @@ TEST (Modulation, SourcesPickTheirLfoAndUnknownNumbersGiveZero)
 
 TEST (Modulation, LfoOneMorphsBetweenItsTwoLfos)
 {
-    EXPECT_EQ (Modulation::morphLfos (0.8f, -0.4f, 0, 0, 0.0f, 0, 0).lfo1, 0.8f);
-    EXPECT_EQ (Modulation::morphLfos (0.8f, -0.4f, 0, 0, 1.0f, 0, 0).lfo1, -0.4f);
-    EXPECT_FLOAT_EQ (Modulation::morphLfos (0.8f, -0.4f, 0, 0, 0.5f, 0, 0).lfo1, 0.2f);
+    EXPECT_EQ (Modulation::morphLfos (0.8f, -0.4f, 0, 0, 0.0f, 0, 0)[ModSource::Lfo1], 0.8f);
+    EXPECT_EQ (Modulation::morphLfos (0.8f, -0.4f, 0, 0, 1.0f, 0, 0)[ModSource::Lfo1], -0.4f);
+    EXPECT_FLOAT_EQ (Modulation::morphLfos (0.8f, -0.4f, 0, 0, 0.5f, 0, 0)[ModSource::Lfo1], 0.2f);
 }
 
 TEST (Modulation, LfoOneMovesTheMorphOfLfoTwo)
@@ -143,8 +143,8 @@ TEST (Modulation, LfoOneMovesTheMorphOfLfoTwo)
     for (const auto& row : rows)
     {
         const auto sources = Modulation::morphLfos (row.lfo1A, 0.0f, -1.0f, 1.0f, 0.0f, row.position, row.depth);
-        EXPECT_FLOAT_EQ (sources.lfo2, row.expectedLfo2) << row.lfo1A << " " << row.position << " " << row.depth;
-        EXPECT_EQ (sources.lfo2A, -1.0f);
-        EXPECT_EQ (sources.lfo2B, 1.0f);
+        EXPECT_FLOAT_EQ (sources[ModSource::Lfo2], row.expectedLfo2) << row.lfo1A << " " << row.position << " " << row.depth;
+        EXPECT_EQ (sources[ModSource::Lfo2A], -1.0f);
+        EXPECT_EQ (sources[ModSource::Lfo2B], 1.0f);
     }
 }
