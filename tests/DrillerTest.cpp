@@ -12,17 +12,10 @@ namespace
     class DrillerTest : public testing::Test
     {
     protected:
-        static std::vector<float> process (Driller& d, const std::vector<float>& input)
+        std::vector<float> process (const std::vector<float>& input)
         {
-            std::vector<float> output;
-
-            for (float x : input)
-                output.push_back (d.processSample (x));
-
-            return output;
+            return TestSignals::processEach (driller, input);
         }
-
-        std::vector<float> process (const std::vector<float>& input)   { return process (driller, input); }
 
         Driller driller;
     };
@@ -110,7 +103,7 @@ TEST_F (DrillerTest, ResetSilencesACapturedSliceUntilTheNextCapture)
     Driller running;
     running.setSize (1);
     running.setRatio (1.0f);
-    process (running, TestSignals::ramp (20, 1.0f));
+    TestSignals::processEach (running, TestSignals::ramp (20, 1.0f));
     running.reset();
     EXPECT_EQ (running.processSample (77.0f), 77.0f);
 }
@@ -147,7 +140,7 @@ TEST_F (DrillerTest, ReadsStayInTheSliceForAnyRatioAndSize)
         // Inputs in 1..2, so a read outside the captured slots (zeroed) would show as 0.
         Driller d;
         d.setSize (5);
-        process (d, std::vector<float> (220, 1.5f));
+        TestSignals::processEach (d, std::vector<float> (220, 1.5f));
         d.setRatio (ratio);
 
         const auto input = TestSignals::noise (5000);

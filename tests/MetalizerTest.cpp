@@ -11,20 +11,10 @@ namespace
     class MetalizerTest : public testing::Test
     {
     protected:
-        static std::vector<float> process (Metalizer& m, const std::vector<float>& input)
-        {
-            std::vector<float> output;
-
-            for (float x : input)
-                output.push_back (m.processSample (x));
-
-            return output;
-        }
-
         // One whole ring of 1, 2, 3 ... so the write position is back at slot 0, which holds 1.
         void fillRing()
         {
-            process (metalizer, TestSignals::ramp (metalizer.getRingSize(), 1.0f));
+            TestSignals::processEach (metalizer, TestSignals::ramp (metalizer.getRingSize(), 1.0f));
         }
 
         Metalizer metalizer;
@@ -61,7 +51,7 @@ TEST_F (MetalizerTest, ImpulseComesBackAfterTheDelay)
     {
         Metalizer m;
         m.setTime (row.milliseconds);
-        const auto output = process (m, TestSignals::impulse (4000));
+        const auto output = TestSignals::processEach (m, TestSignals::impulse (4000));
 
         for (int n = 0; n < 4000; ++n)
             ASSERT_NEAR (output[(size_t) n], n == row.delay ? 1.0f : 0.0f, 1.0e-6f) << row.milliseconds << " ms, sample " << n;
@@ -69,7 +59,7 @@ TEST_F (MetalizerTest, ImpulseComesBackAfterTheDelay)
 
     // 44.1 samples: the impulse straddles samples 44 and 45.
     metalizer.setTime (1.0f);
-    const auto output = process (metalizer, TestSignals::impulse (50));
+    const auto output = TestSignals::processEach (metalizer, TestSignals::impulse (50));
     EXPECT_NEAR (output[44], 0.9f, 1.0e-4f);
     EXPECT_NEAR (output[45], 0.1f, 1.0e-4f);
 }
@@ -84,7 +74,7 @@ TEST_F (MetalizerTest, EachTripScalesByFeedbackTimes096)
         Metalizer m;
         m.setTime (10.0f);
         m.setFeedback (row.feedback);
-        const auto output = process (m, TestSignals::impulse (1400));
+        const auto output = TestSignals::processEach (m, TestSignals::impulse (1400));
 
         EXPECT_NEAR (output[441], 1.0f, 1.0e-6f);
         EXPECT_NEAR (output[882], row.gain, 1.0e-6f) << "feedback " << row.feedback;
@@ -121,7 +111,7 @@ TEST_F (MetalizerTest, ReadsStayInTheRingForAnyDelay)
     {
         // The ring holds values in 1..2 only, so any read inside it lies in 1..2.
         Metalizer m;
-        process (m, std::vector<float> (4410, 1.5f));
+        TestSignals::processEach (m, std::vector<float> (4410, 1.5f));
         const auto input = TestSignals::noise (5000);
 
         for (size_t n = 0; n < input.size(); ++n)
@@ -139,12 +129,12 @@ TEST_F (MetalizerTest, NewSampleRateAndResetEmptyTheRing)
     metalizer.setSampleRate (48000.0);
     metalizer.setTime (100.0f);     // the whole ring, 4800 samples
 
-    for (float y : process (metalizer, std::vector<float> (4800, 0.0f)))
+    for (float y : TestSignals::processEach (metalizer, std::vector<float> (4800, 0.0f)))
         ASSERT_EQ (y, 0.0f);
 
     fillRing();
     metalizer.reset();
 
-    for (float y : process (metalizer, std::vector<float> (4800, 0.0f)))
+    for (float y : TestSignals::processEach (metalizer, std::vector<float> (4800, 0.0f)))
         ASSERT_EQ (y, 0.0f);
 }

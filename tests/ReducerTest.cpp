@@ -9,12 +9,7 @@ namespace
 {
     std::vector<float> process (Reducer& reducer, const std::vector<float>& input)
     {
-        std::vector<float> output;
-
-        for (float x : input)
-            output.push_back (reducer.processSample (x));
-
-        return output;
+        return TestSignals::processEach (reducer, input);
     }
 }
 

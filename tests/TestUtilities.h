@@ -63,4 +63,17 @@ namespace TestSignals
 
         return signal;
     }
+
+    /** Every sample of input through a block's processSample, in order. */
+    template <typename Block>
+    std::vector<float> processEach (Block& block, const std::vector<float>& input)
+    {
+        std::vector<float> output;
+        output.reserve (input.size());
+
+        for (float x : input)
+            output.push_back (block.processSample (x));
+
+        return output;
+    }
 }
