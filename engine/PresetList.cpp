@@ -1,5 +1,8 @@
 #include "PresetList.h"
 
+#include <algorithm>
+#include <vector>
+
 void PresetList::scan (const juce::String& subFolder, const juce::String& presetExtension)
 {
     extension = presetExtension;
@@ -8,7 +11,7 @@ void PresetList::scan (const juce::String& subFolder, const juce::String& preset
     if (baseFolder.isEmpty())
     {
         folder.clear();
-        names.set ({});
+        listing.set ({});
         return;
     }
 
@@ -18,53 +21,60 @@ void PresetList::scan (const juce::String& subFolder, const juce::String& preset
         folder = folder.replaceCharacter ('/', '\\');
 
     juce::File (folder).createDirectory();
-    names.set (listFolder());
+    listing.set (listFolder());
 }
 
 void PresetList::rescan()
 {
-    names.set (listFolder());
+    listing.set (listFolder());
 }
 
-juce::StringArray PresetList::listFolder() const
+PresetList::Listing PresetList::listFolder() const
 {
-    juce::StringArray found;
-
-    if (folder.isEmpty())
-        return found;
-
     const juce::File directory (folder);
 
-    if (! directory.isDirectory())
-        return found;
+    if (folder.isEmpty() || ! directory.isDirectory())
+        return {};
 
     const auto dottedExtension = "." + extension;
 
     // The folder's order is arbitrary on Linux and the match case-sensitive; program
     // change numbers stay the same across machines only with the case ignored both in
     // the match and in the order, as Windows lists them.
-    for (const auto& entry : juce::RangedDirectoryIterator (directory, false, "*", juce::File::findFiles))
-    {
-        const auto file = entry.getFile();
+    std::vector<juce::File> files;
 
-        if (file.getFileExtension().equalsIgnoreCase (dottedExtension))
-            found.add (file.getFileNameWithoutExtension());
+    for (const auto& entry : juce::RangedDirectoryIterator (directory, false, "*", juce::File::findFiles))
+        if (entry.getFile().getFileExtension().equalsIgnoreCase (dottedExtension))
+            files.push_back (entry.getFile());
+
+    // Names equal but for case still get one order, whatever the folder delivers.
+    std::sort (files.begin(), files.end(), [] (const juce::File& a, const juce::File& b)
+    {
+        const auto order = a.getFileName().compareIgnoreCase (b.getFileName());
+        return order != 0 ? order < 0 : a.getFileName() < b.getFileName();
+    });
+
+    Listing found;
+
+    for (const auto& file : files)
+    {
+        found.names.add (file.getFileNameWithoutExtension());
+        found.fileNames.add (file.getFileName());
     }
 
-    found.sort (true);
     return found;
 }
 
 juce::StringArray PresetList::getNames() const
 {
-    return names.get();
+    return listing.read ([] (const Listing& l) { return l.names; });
 }
 
 juce::File PresetList::getPresetFile (int index) const
 {
-    return names.read ([&] (const juce::StringArray& list)
+    return listing.read ([&] (const Listing& l)
     {
-        const auto n = list.size();
+        const auto n = l.fileNames.size();
 
         if (index >= n)
             index = n - 1;
@@ -72,7 +82,7 @@ juce::File PresetList::getPresetFile (int index) const
         if (! juce::isPositiveAndBelow (index, n))
             return juce::File();
 
-        return juce::File (folder + list[index] + "." + extension);
+        return juce::File (folder + l.fileNames[index]);
     });
 }
 
@@ -88,8 +98,9 @@ juce::File PresetList::getPresetPath (const juce::String& presetName) const
     if (fileName.isEmpty() || fileName == "." || fileName == "..")
         fileName = "Init";
 
+    // Joined as text: getChildFile would take a name starting with "~" for another home.
     const juce::File directory (folder);
-    const auto file = directory.getChildFile (fileName + "." + extension);
+    const juce::File file (folder + fileName + "." + extension);
 
-    return file.getParentDirectory() == directory ? file : directory.getChildFile ("Init." + extension);
+    return file.getParentDirectory() == directory ? file : juce::File (folder + "Init." + extension);
 }

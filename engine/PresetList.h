@@ -43,9 +43,17 @@ public:
     const juce::String& getExtension() const noexcept   { return extension; }
 
 private:
-    juce::StringArray listFolder() const;
+    struct Listing
+    {
+        juce::StringArray names;
+
+        /** The file names as the folder has them: the extension may be in any case. */
+        juce::StringArray fileNames;
+    };
+
+    Listing listFolder() const;
 
     juce::String folder;
     juce::String extension;
-    HandOver<juce::StringArray> names;
+    HandOver<Listing> listing;
 };

@@ -50,6 +50,103 @@ namespace
         return c >= '0' && c <= '9';
     }
 
+    bool isNameCharacter (juce::juce_wchar c) noexcept
+    {
+        return juce::CharacterFunctions::isLetterOrDigit (c) || c == '_' || c == '-' || c == ':' || c == '.';
+    }
+
+    bool skipPast (juce::String::CharPointerType& p, const char* terminator)
+    {
+        const auto found = p.indexOf (juce::CharPointer_ASCII (terminator));
+
+        if (found < 0)
+            return false;
+
+        p += found + (int) std::strlen (terminator);
+        return true;
+    }
+
+    /*  The framework's parser returns an element, without an error, when the text ends
+        between two attributes or a value lacks its quotes, so a cut document would
+        load in part. This walks the root's start tag the way that parser reads it and
+        accepts it only when it is whole: closed by "/>" or ">", every attribute a name,
+        "=" and a quoted value whose character references end inside the quotes.
+    */
+    bool rootStartTagIsWhole (juce::String::CharPointerType p)
+    {
+        for (;;)
+        {
+            p.incrementToEndOfWhitespace();
+
+            if (p.compareUpTo (juce::CharPointer_ASCII ("<!--"), 4) == 0)
+            {
+                if (! skipPast (p, "-->"))
+                    return false;
+            }
+            else if (p.compareUpTo (juce::CharPointer_ASCII ("<?"), 2) == 0)
+            {
+                if (! skipPast (p, "?>"))
+                    return false;
+            }
+            else
+            {
+                break;
+            }
+        }
+
+        if (p.getAndAdvance() != '<')
+            return false;
+
+        p.incrementToEndOfWhitespace();
+
+        if (! isNameCharacter (*p))
+            return false;
+
+        while (isNameCharacter (*p))
+            ++p;
+
+        for (;;)
+        {
+            p.incrementToEndOfWhitespace();
+
+            if (*p == '>' || (*p == '/' && p[1] == '>'))
+                return true;
+
+            if (! isNameCharacter (*p))
+                return false;
+
+            while (isNameCharacter (*p))
+                ++p;
+
+            p.incrementToEndOfWhitespace();
+
+            if (p.getAndAdvance() != '=')
+                return false;
+
+            p.incrementToEndOfWhitespace();
+            const auto quote = p.getAndAdvance();
+
+            if (quote != '"' && quote != '\'')
+                return false;
+
+            for (auto inReference = false;;)
+            {
+                const auto c = p.getAndAdvance();
+
+                if (c == 0 || (c == quote && inReference))
+                    return false;
+
+                if (c == quote)
+                    break;
+
+                if (c == '&')
+                    inReference = true;
+                else if (c == ';')
+                    inReference = false;
+            }
+        }
+    }
+
     // The characters that stand as they are in an attribute value; every other one is
     // written as a character reference, so the files stay plain ASCII.
     bool standsAsItIs (juce::juce_wchar c) noexcept
@@ -145,8 +242,13 @@ std::unique_ptr<juce::XmlElement> parseDocument (const char* text, size_t numByt
             return {};
     }
 
+    const auto content = juce::String::fromUTF8 (text, (int) numBytes);
+
+    if (! rootStartTagIsWhole (content.getCharPointer()))
+        return {};
+
     // From text, not from a file, so the parser has no way to open anything else.
-    juce::XmlDocument document (juce::String::fromUTF8 (text, (int) numBytes));
+    juce::XmlDocument document (content);
     return document.getDocumentElement();
 }
 

@@ -37,8 +37,9 @@ namespace XmlText
     };
 
     /** Parses a document that holds one element (an XML declaration may stand before it).
-        Returns nothing for text that is not XML, that declares entities, that holds more
-        markup than the formats ever do, that is not UTF-8 or is larger than maxDocumentBytes. */
+        Returns nothing for text that is not XML, that is cut short, that declares entities,
+        that holds more markup than the formats ever do, that is not UTF-8 or that is larger
+        than maxDocumentBytes. */
     std::unique_ptr<juce::XmlElement> parseDocument (const char* text, size_t numBytes);
 
     /** Reads a document from a file, reading at most maxDocumentBytes of it. */
