@@ -118,7 +118,7 @@ TEST_F (SettingsTest, TheInstanceClosedLastDecides)
     auto a = std::make_unique<QuellarnAudioProcessor>();
     auto b = std::make_unique<QuellarnAudioProcessor>();
 
-    a->parameters[FilterCut]->midiCC.store (20);
+    a->parameters.getUnchecked (FilterCut)->midiCC.store (20);
     a.reset();
     EXPECT_EQ (storedSettings().at ("FilterCutCC"), "20");
 
@@ -126,7 +126,7 @@ TEST_F (SettingsTest, TheInstanceClosedLastDecides)
     QuellarnAudioProcessor c;
     EXPECT_EQ (c.parameters[FilterCut]->midiCC.load(), 20);
 
-    b->parameters[FilterRes]->midiCC.store (5);
+    b->parameters.getUnchecked (FilterRes)->midiCC.store (5);
     b.reset();
 
     const auto stored = storedSettings();

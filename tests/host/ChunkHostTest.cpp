@@ -25,12 +25,14 @@ namespace
         static std::vector<unsigned char> chunkAround (const std::string& text)
         {
             const auto n = static_cast<unsigned> (text.size());
-            std::vector<unsigned char> chunk { 0x56, 0x43, 0x32, 0x21,
-                                               static_cast<unsigned char> (n & 0xff), static_cast<unsigned char> ((n >> 8) & 0xff),
-                                               static_cast<unsigned char> ((n >> 16) & 0xff), static_cast<unsigned char> (n >> 24) };
-            chunk.insert (chunk.end(), text.begin(), text.end());
-            chunk.push_back (0);
-            return chunk;
+            std::string bytes { '\x56', '\x43', '\x32', '\x21' };
+
+            for (int shift = 0; shift < 32; shift += 8)
+                bytes += static_cast<char> ((n >> shift) & 0xff);
+
+            bytes += text;
+            bytes += '\0';
+            return std::vector<unsigned char> (bytes.begin(), bytes.end());
         }
 
         TemporaryHome home;
