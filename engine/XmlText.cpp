@@ -67,8 +67,8 @@ namespace
     }
 
     /*  The framework's parser returns an element, without an error, when the text ends
-        between two attributes or a value lacks its quotes, so a cut document would
-        load in part. This walks the root's start tag the way that parser reads it and
+        between two attributes or a value lacks its quotes, so a cut document would be
+        half applied. This walks the root's start tag the way that parser reads it and
         accepts it only when it is whole: closed by "/>" or ">", every attribute a name,
         "=" and a quoted value whose character references end inside the quotes.
     */

@@ -41,6 +41,8 @@ namespace
             { "negative length", Into::chunk, makeChunk (state, -5 & 0xffffffffLL) },
             { "text cut inside the element", Into::chunk, makeChunk (state.substr (0, state.size() / 2)) },
             { "length cuts the text", Into::chunk, makeChunk (state, (long long) state.size() - 3) },
+            { "value without quotes", Into::chunk, makeChunk ("<QUELLARN_STATE PresetName=\"bad\" FilterCut=0.25/>") },
+            { "reference that never ends", Into::chunk, makeChunk ("<QUELLARN_STATE PresetName=\"bad &amp\" FilterCut=\"0.25\"/>") },
             { "zero byte inside the text", Into::chunk, makeChunk (state.substr (0, 20) + '\0' + state.substr (20)) },
             { "preset element in a chunk", Into::chunk, makeChunk ("<QUELLARN_PRESET FilterCut=\"0.25\"/>") },
             { "not XML", Into::chunk, makeChunk ("FilterCut=0.25") },
