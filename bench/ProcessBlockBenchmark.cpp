@@ -1,4 +1,5 @@
 #include "QuellarnAudioProcessor.h"
+#include "TemporaryHome.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
@@ -244,6 +245,9 @@ namespace
 
 int main (int argc, char** argv)
 {
+    // Every instance writes its controllers to the settings file under HOME when it is
+    // destroyed; a run must not wipe the user's own.
+    TemporaryHome home;
     juce::ScopedJuceInitialiser_GUI framework;
     std::vector<Case> cases;
 

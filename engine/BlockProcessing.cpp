@@ -89,8 +89,7 @@ void QuellarnAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
         loadPreset (presetList.getPresetFile (requestedPresetIndex.load()));
 
     if (clearMidiMapRequested.exchange (false))
-        for (auto* parameter : parameters)
-            parameter->midiCC.store (-1);
+        clearMidiMap();
 
     if (randomPresetRequested.exchange (false))
         for (int i = 0; i < numParameters; ++i)
@@ -160,7 +159,9 @@ void QuellarnAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     for (int i = 0; i < numLfos; ++i)
         lfo[i] = lfos.getUnchecked (i);
 
-    auto nextEvent = midiMessages.findNextSamplePosition (0);
+    // Events come sorted by sample; those before 0 are passed over at sample 0 and
+    // those at or past the block's end are never reached.
+    auto nextEvent = midiMessages.cbegin();
     const auto lastEvent = midiMessages.cend();
 
     for (int s = 0; s < numSamples && numChannels > 0; ++s)

@@ -1,4 +1,6 @@
+#include "PersistenceHelpers.h"
 #include "QuellarnAudioProcessor.h"
+#include "TemporaryHome.h"
 #include "TestUtilities.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +134,7 @@ namespace
             return output;
         }
 
+        TemporaryHome home;
         TestPlayHead head;   // gives no position until a test sets one
         std::unique_ptr<QuellarnAudioProcessor> processor = std::make_unique<QuellarnAudioProcessor>();
     };
@@ -298,6 +301,92 @@ TEST_F (BlockProcessing, ClearRequestForgetsEveryControllerOnce)
     processor->parameters[FilterCut]->midiCC = 20;
     processSilence (8);
     EXPECT_EQ (processor->parameters[FilterCut]->midiCC.load(), 20);
+}
+
+TEST_F (BlockProcessing, PresetComesFirstThenClearThenRandomiseAll)
+{
+    // The preset switches the FX fill on: only a preset served before the fills gets it.
+    writeBytes (home.presetFolder() / "First.qvp",
+                "<QUELLARN_PRESET PresetName=\"First\" FxSeqRandom=\"1\" FilterCut=\"0.25\" DWSeqRandom=\"0\"/>");
+    processor->presetList.rescan();
+
+    for (int i = 0; i < numParameters; ++i)
+        processor->parameters[i]->midiCC = 30;
+
+    processor->random.setSeed (5);
+    processor->requestedPresetIndex = 0;
+    processor->presetChangeRequested = true;
+    processor->clearMidiMapRequested = true;
+    processor->randomPresetRequested = true;
+    processSilence (8);
+
+    juce::Random expected (5);
+    std::vector<float> values ((size_t) numParameters);
+
+    for (int i = 0; i < numParameters; ++i)
+        if (i != FxSeqRandom && i != DWSeqRandom)
+            values[(size_t) i] = expected.nextFloat();
+
+    for (int k = 0; k < 16; ++k)
+        values[(size_t) (FxSeqStep0 + k)] = (float) expected.nextInt (4) / 3.0f;
+
+    for (int i = 0; i < numParameters; ++i)
+    {
+        EXPECT_EQ (processor->getParameter (i), values[(size_t) i]) << i;
+        EXPECT_EQ (processor->parameters[i]->midiCC.load(), -1) << i;
+    }
+
+    EXPECT_EQ (processor->getCurrentPresetName(), "First");
+    EXPECT_FALSE (processor->presetChangeRequested);
+    EXPECT_FALSE (processor->clearMidiMapRequested);
+    EXPECT_FALSE (processor->randomPresetRequested);
+}
+
+TEST_F (BlockProcessing, MidiCountsAtItsSampleAndIsHeardFromTheNextBlock)
+{
+    writeBytes (home.presetFolder() / "Wet.qvp", "<QUELLARN_PRESET PresetName=\"Wet\" DWSeqStep1=\"1\"/>");
+    processor->presetList.rescan();
+    processor->parameters[DWSeqStep0]->midiCC = 20;
+
+    const auto input = TestSignals::noise (64);
+
+    struct Row
+    {
+        int sample;
+        bool handled;
+    };
+
+    // Program changes outside the block are never handled; inside it they are, at their sample.
+    const Row rows[] = { { -1, false }, { 64, false }, { 1000, false }, { 63, true }, { 10, true } };
+
+    for (const auto& row : rows)
+    {
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::programChange (1, 0), row.sample);
+        process ({ input, input }, midi);
+        EXPECT_EQ (processor->presetChangeRequested.load(), row.handled) << row.sample;
+        EXPECT_EQ (processor->getCurrentPresetName(), "Init") << row.sample;
+        processor->presetChangeRequested = false;
+    }
+
+    // A learned controller moves its parameter at once; the block still plays its snapshot.
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::controllerEvent (1, 20, 127), 0);
+    const std::vector<std::uint8_t> sysex (64, 0x11);
+    midi.addEvent (juce::MidiMessage::createSysExMessage (sysex.data(), (int) sysex.size()), 5);
+
+    EXPECT_EQ (process ({ input, input }, midi)[0], input);
+    EXPECT_EQ (processor->getParameter (DWSeqStep0), 1.0f);
+    EXPECT_NE (processMono (input), input);
+
+    // The program change is served at the next block's start.
+    midi.clear();
+    midi.addEvent (juce::MidiMessage::programChange (16, 3), 10);
+    process ({ input, input }, midi);
+    EXPECT_EQ (processor->getCurrentPresetName(), "Init");
+    processSilence (1);
+    EXPECT_EQ (processor->getCurrentPresetName(), "Wet");
+    EXPECT_EQ (processor->getParameter (DWSeqStep1), 1.0f);
 }
 
 TEST_F (BlockProcessing, ZeroSampleBlockServesRequestsButRunsNoSample)
