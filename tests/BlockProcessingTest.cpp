@@ -47,6 +47,26 @@ namespace
         std::vector<std::pair<int, float>> changes;
     };
 
+    /** The values a seeded generator gives randomise-all and then the fills, drawn in
+        that order; the two random switches end at 0. */
+    std::vector<float> randomisedValues (std::int64_t seed, bool fxFill, bool dwFill)
+    {
+        juce::Random expected (seed);
+        std::vector<float> values ((size_t) numParameters);
+
+        for (int i = 0; i < numParameters; ++i)
+            if (i != FxSeqRandom && i != DWSeqRandom)
+                values[(size_t) i] = expected.nextFloat();
+
+        for (int k = 0; fxFill && k < 16; ++k)
+            values[(size_t) (FxSeqStep0 + k)] = (float) expected.nextInt (4) / 3.0f;
+
+        for (int k = 0; dwFill && k < 16; ++k)
+            values[(size_t) (DWSeqStep0 + k)] = expected.nextFloat();
+
+        return values;
+    }
+
     class BlockProcessing  : public testing::Test
     {
     protected:
@@ -247,19 +267,7 @@ TEST_F (BlockProcessing, RandomiseAllThenTheFillsDrawInOrderAndPlayAtOnce)
 
     processSilence (16);
 
-    // The same generator, drawn in the order randomise-all, FX steps, dry/wet steps.
-    juce::Random expected (11);
-    std::vector<float> values ((size_t) numParameters);
-
-    for (int i = 0; i < numParameters; ++i)
-        if (i != FxSeqRandom && i != DWSeqRandom)
-            values[(size_t) i] = expected.nextFloat();
-
-    for (int k = 0; k < 16; ++k)
-        values[(size_t) (FxSeqStep0 + k)] = (float) expected.nextInt (4) / 3.0f;
-
-    for (int k = 0; k < 16; ++k)
-        values[(size_t) (DWSeqStep0 + k)] = expected.nextFloat();
+    const auto values = randomisedValues (11, true, true);
 
     for (int i = 0; i < numParameters; ++i)
         EXPECT_EQ (processor->getParameter (i), values[(size_t) i]) << i;
@@ -320,15 +328,7 @@ TEST_F (BlockProcessing, PresetComesFirstThenClearThenRandomiseAll)
     processor->randomPresetRequested = true;
     processSilence (8);
 
-    juce::Random expected (5);
-    std::vector<float> values ((size_t) numParameters);
-
-    for (int i = 0; i < numParameters; ++i)
-        if (i != FxSeqRandom && i != DWSeqRandom)
-            values[(size_t) i] = expected.nextFloat();
-
-    for (int k = 0; k < 16; ++k)
-        values[(size_t) (FxSeqStep0 + k)] = (float) expected.nextInt (4) / 3.0f;
+    const auto values = randomisedValues (5, true, false);
 
     for (int i = 0; i < numParameters; ++i)
     {
