@@ -107,8 +107,9 @@ protected:
                                  juce::Slider::Listener&, int positions = 0);
 
     /** A centred, non-editable label in the accent colour, drawn in labelFont (the panel's
-        `font` when not given). Without an outline colour it shows the framework's
-        transparent default frame. */
+        `font` when not given; a panel's own further font, such as a name font, is a
+        member declared before the widgets that use it). Without an outline colour it
+        shows the framework's transparent default frame. */
     juce::Label& addCaptionLabel (const juce::String& name, const juce::String& text,
                                   juce::Rectangle<float> fractions, std::optional<juce::Colour> outline);
     juce::Label& addCaptionLabel (const juce::String& name, const juce::String& text,

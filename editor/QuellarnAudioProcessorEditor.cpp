@@ -11,6 +11,18 @@ namespace
     // A stored size beyond this is no window any screen shows (it comes only from an
     // edited settings file); building one would only cost memory.
     constexpr float largestOpeningSide = 16384.0f;
+
+    /** The stored size truncated to pixels, unless it is no usable window size (not a
+        number, below one pixel or beyond any screen): then the first-time size. */
+    juce::Point<int> openingSize (float storedWidth, float storedHeight) noexcept
+    {
+        const auto usable = [] (float side) { return std::isfinite (side) && side >= 1.0f && side <= largestOpeningSide; };
+
+        if (! usable (storedWidth) || ! usable (storedHeight))
+            return { 1000, 600 };
+
+        return { (int) storedWidth, (int) storedHeight };
+    }
 }
 
 QuellarnAudioProcessorEditor::QuellarnAudioProcessorEditor (QuellarnAudioProcessor& owner)
@@ -79,14 +91,4 @@ void QuellarnAudioProcessorEditor::resized()
         resizer->setBounds (proportionalBounds (resizerFractions, getWidth(), getHeight()));
 
     processor->setLastEditorSize ((float) getWidth(), (float) getHeight());
-}
-
-juce::Point<int> QuellarnAudioProcessorEditor::openingSize (float storedWidth, float storedHeight) noexcept
-{
-    const auto usable = [] (float side) { return std::isfinite (side) && side >= 1.0f && side <= largestOpeningSide; };
-
-    if (! usable (storedWidth) || ! usable (storedHeight))
-        return { 1000, 600 };
-
-    return { (int) storedWidth, (int) storedHeight };
 }

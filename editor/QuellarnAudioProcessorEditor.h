@@ -32,11 +32,6 @@ public:
 
     void resized() override;
 
-    /** The size the window opens at for a stored size, in pixels: the stored size
-        truncated, unless it is no usable window size (not a number, below one pixel or
-        beyond any screen), which opens at the first-time size 1000 x 600. */
-    static juce::Point<int> openingSize (float storedWidth, float storedHeight) noexcept;
-
 private:
     std::array<std::pair<juce::Component*, juce::Rectangle<float>>, 12> layout() noexcept;
 
