@@ -313,6 +313,10 @@ namespace
             default:                        break;
         }
 
+        // JUCE says yes to 64-bit processing even when it then processes nothing in it.
+        if (opcode == effSetProcessPrecision && value == kVstProcessPrecision64)
+            return 0;
+
         if (needsPointer (opcode) && (ptr == nullptr || (opcode == effGetSpeakerArrangement && value == 0)))
             return 0;
 

@@ -175,20 +175,23 @@ TEST_F (HostSurfaceTest, PublishesTheCharacteristicsOfTheEffectRecord)
 
 TEST_F (HostSurfaceTest, AnswersTheDispatcherAsPublished)
 {
-    struct Row { int opcode; intptr_t answer; const char* what; };
+    struct Row { int opcode; intptr_t value; intptr_t answer; const char* what; };
 
     const Row rows[] {
-        { 49, 101,  "vendor version" },
-        { 58, 2400, "VST version" },
-        { 35, 1,    "category effect" },
-        { vstGetTailSize, 0, "tail size" },
-        { 3,  0,    "current program" }
+        { 77, 1, 0,    "64-bit processing refused" },
+        { 77, 0, 1,    "32-bit processing taken" },
+        { 49, 0, 101,  "vendor version" },
+        { 58, 0, 2400, "VST version" },
+        { 35, 0, 1,    "category effect" },
+        { vstGetTailSize, 0, 0, "tail size" },
+        { 3,  0, 0,    "current program" }
     };
 
-    host.resume (44100.0, blockSize);
-
     for (const auto& row : rows)
-        EXPECT_EQ (host.dispatch (row.opcode), row.answer) << row.what;
+        EXPECT_EQ (host.dispatch (row.opcode, 0, row.value), row.answer) << row.what;
+
+    for (int i = 0; i < numParameters; ++i)
+        EXPECT_EQ (host.dispatch (26, i), 1) << "parameter " << i << " automatable";
 
     struct TextRow { int opcode; const char* text; };
 
