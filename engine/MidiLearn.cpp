@@ -13,6 +13,7 @@ void QuellarnAudioProcessor::setParameterFromEditor (int index, float newValue, 
     }
 }
 
+void QuellarnAudioProcessor::handleMidiMessage (const juce::MidiMessage&) {}
 void QuellarnAudioProcessor::setTouchOscMidiMapping() {}
 juce::String QuellarnAudioProcessor::getLastParameterName() const  { return lastParameterName; }
 juce::String QuellarnAudioProcessor::getLastParameterText() const  { return lastParameterText; }

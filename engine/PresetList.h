@@ -6,4 +6,5 @@ class PresetList
 public:
     int platformCode = -1;
     juce::String baseFolder;
+    juce::File getPresetFile (int) const { return {}; }
 };

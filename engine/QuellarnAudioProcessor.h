@@ -28,6 +28,7 @@ public:
     void releaseResources() override;
     bool isBusesLayoutSupported (const BusesLayout&) const override;
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlock;
 
    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
     const juce::String getInputChannelName (int channelIndex) const override;
@@ -40,6 +41,8 @@ public:
     void setParameter (int index, float newValue) override;
     const juce::String getParameterName (int index) override;
     const juce::String getParameterText (int index) override;
+    using juce::AudioProcessor::getParameterName;
+    using juce::AudioProcessor::getParameterText;
    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
     bool silenceInProducesSilenceOut() const override   { return false; }
@@ -66,6 +69,15 @@ public:
     void setTouchOscMidiMapping();
     juce::String getLastParameterName() const;
     juce::String getLastParameterText() const;
+
+    /** Program changes and learned controllers; called by processBlock per message. */
+    void handleMidiMessage (const juce::MidiMessage& message);
+
+    /** Loads a preset file; a file that is not a preset changes nothing. */
+    bool loadPreset (const juce::File& file);
+    void showPresetFolder();
+    juce::String getCurrentPresetName() const;
+    juce::StringArray getPresetNames() const;
 
     /** Stores the editor's size for the next window and the next instance. */
     void setLastEditorSize (float width, float height);
