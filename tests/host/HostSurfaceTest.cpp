@@ -2,6 +2,7 @@
 
 #include "VstHost.h"
 #include "VstNumbers.h"
+#include "../TestUtilities.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <random>
 #include <set>
 #include <thread>
 
@@ -28,15 +28,12 @@ namespace
 
     using Channels = std::vector<std::vector<float>>;
 
-    Channels noiseChannels (int numChannels, unsigned int seed)
+    Channels noiseChannels (int numChannels, std::uint32_t seed)
     {
-        std::mt19937 generator (seed);
-        std::uniform_real_distribution<float> distribution (-0.8f, 0.8f);
-        Channels channels (static_cast<size_t> (numChannels), std::vector<float> (blockSize));
+        Channels channels;
 
-        for (auto& channel : channels)
-            for (auto& sample : channel)
-                sample = distribution (generator);
+        for (int c = 0; c < numChannels; ++c)
+            channels.push_back (TestSignals::noise (blockSize, seed * 16u + static_cast<std::uint32_t> (c)));
 
         return channels;
     }
