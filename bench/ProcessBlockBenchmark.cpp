@@ -1,12 +1,16 @@
 #include "QuellarnAudioProcessor.h"
+#include "RenderScenarios.h"
 #include "TemporaryHome.h"
+#include "TestUtilities.h"
 
 #include <benchmark/benchmark.h>
 #include <juce_events/juce_events.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,87 +26,11 @@ namespace
 {
     constexpr int noiseLength = 1 << 16;
 
-    std::vector<float> noise (std::uint32_t seed)
-    {
-        std::vector<float> signal (noiseLength);
-
-        for (auto& sample : signal)
-        {
-            seed = seed * 1664525u + 1013904223u;
-            sample = (float) (seed >> 8) / 8388608.0f - 1.0f;
-        }
-
-        return signal;
-    }
-
     const std::vector<float>& noiseFor (int channel)
     {
-        static const std::vector<float> channels[2] = { noise (1), noise (2) };
+        static const std::vector<float> channels[2] = { TestSignals::noise (noiseLength, 1),
+                                                        TestSignals::noise (noiseLength, 2) };
         return channels[channel];
-    }
-
-    float centred (int index, int value)
-    {
-        const auto& row = parameterTable[index];
-        return (float) value >= row.maximum ? 1.0f : ((float) value - row.minimum + 0.5f) / (row.maximum - row.minimum);
-    }
-
-    // Every target on a source, LFOs of different waves and rates (one synced), and an
-    // FX pattern that cycles through all four signals.
-    void modulateEverything (QuellarnAudioProcessor& p)
-    {
-        const struct { int wave, sync, rate, syncedRate; LfoWave shape; float hz; bool synced; int syncedIndex; } lfos[] =
-        {
-            { Lfo1A_Wave, Lfo1A_Sync, Lfo1A_Rate, Lfo1A_SyncedRate, LfoWave::Sine,          3.0f,  false, 0 },
-            { Lfo1B_Wave, Lfo1B_Sync, Lfo1B_Rate, Lfo1B_SyncedRate, LfoWave::Triangle,      0.7f,  false, 0 },
-            { Lfo2A_Wave, Lfo2A_Sync, Lfo2A_Rate, Lfo2A_SyncedRate, LfoWave::SawUp,         5.0f,  false, 0 },
-            { Lfo2B_Wave, Lfo2B_Sync, Lfo2B_Rate, Lfo2B_SyncedRate, LfoWave::SampleAndHold, 0.0f,  true,  (int) SyncedRate::Eighth },
-        };
-
-        for (const auto& lfo : lfos)
-        {
-            p.setParameter (lfo.wave, centred (lfo.wave, (int) lfo.shape));
-            p.setParameter (lfo.sync, lfo.synced ? 1.0f : 0.0f);
-            p.setParameter (lfo.rate, std::sqrt (lfo.hz / 20.0f));
-            p.setParameter (lfo.syncedRate, centred (lfo.syncedRate, lfo.syncedIndex));
-        }
-
-        p.setParameter (Lfo1A_Retrigger, 1.0f);
-        p.setParameter (Lfo1_Morph, 0.3f);
-        p.setParameter (Lfo2_Morph_Mod, 0.4f);
-        p.setParameter (Lfo2_Morph, 0.6f);
-
-        const struct { int source, depth; ModSource from; } routes[] =
-        {
-            { FilterCutModSrc,       FilterCutModDepth,       ModSource::Lfo1 },
-            { FilterResModSrc,       FilterResModDepth,       ModSource::Lfo1A },
-            { FilterMorphModSrc,     FilterMorphModDepth,     ModSource::Lfo2 },
-            { DrillSizeModSrc,       DrillSizeModDepth,       ModSource::Lfo1B },
-            { DrillRatioModSrc,      DrillRatioModDepth,      ModSource::Lfo2A },
-            { MetalizerTimeModSrc,   MetalizerTimeModDepth,   ModSource::Lfo2B },
-            { MetalizerFeedModSrc,   MetalizerFeedModDepth,   ModSource::Lfo2 },
-            { ReductionModSrc,       ReductionModDepth,       ModSource::Lfo1A },
-        };
-
-        for (const auto& route : routes)
-        {
-            p.setParameter (route.source, centred (route.source, (int) route.from));
-            p.setParameter (route.depth, 0.8f);
-        }
-
-        p.setParameter (FilterCut, 0.6f);
-        p.setParameter (FilterRes, 0.5f);
-        p.setParameter (FilterMorph, 0.3f);
-        p.setParameter (MetalizerFeedback, 0.5f);
-        p.setParameter (Reduction, centred (Reduction, 10));
-
-        for (int k = 0; k < 16; ++k)
-        {
-            p.setParameter (FxSeqStep0 + k, (float) (k % 4) / 3.0f);
-            p.setParameter (DWSeqStep0 + k, 0.5f + 0.5f * (float) (k % 2));
-        }
-
-        p.setParameter (FxSeqRate, centred (FxSeqRate, (int) SyncedRate::ThirtySecond));
     }
 
     void processBlock (benchmark::State& state, double rate, int blockSize, bool modulated)
@@ -111,7 +39,7 @@ namespace
         processor.prepareToPlay (rate, blockSize);
 
         if (modulated)
-            modulateEverything (processor);
+            RenderScenarios::modulateEverything (processor);
 
         juce::AudioBuffer<float> buffer (2, blockSize);
         juce::MidiBuffer midi;
@@ -241,6 +169,27 @@ namespace
     {
         return std::string (kind) + "/" + std::to_string ((int) rate) + "Hz/" + std::to_string (blockSize);
     }
+
+    // "--iterations=N" runs every case exactly N blocks, so that an instruction count
+    // (valgrind --tool=callgrind) means the same from run to run; 0 lets timing decide.
+    int takeIterationsOption (int& argc, char** argv)
+    {
+        const std::string option = "--iterations=";
+        int iterations = 0;
+
+        for (int i = 1; i < argc; ++i)
+        {
+            if (std::string (argv[i]).rfind (option, 0) != 0)
+                continue;
+
+            iterations = std::max (0, std::atoi (argv[i] + option.size()));
+            std::copy (argv + i + 1, argv + argc, argv + i);
+            --argc;
+            break;
+        }
+
+        return iterations;
+    }
 }
 
 int main (int argc, char** argv)
@@ -250,21 +199,26 @@ int main (int argc, char** argv)
     TemporaryHome home;
     juce::ScopedJuceInitialiser_GUI framework;
     std::vector<Case> cases;
+    const int iterations = takeIterationsOption (argc, argv);
+
+    const auto add = [&] (const Case& c, auto run)
+    {
+        cases.push_back (c);
+        auto* registered = benchmark::RegisterBenchmark (c.name.c_str(), run);
+
+        if (iterations > 0)
+            registered->Iterations (iterations);
+    };
 
     for (const auto rate : { 44100.0, 96000.0 })
         for (const auto blockSize : { 64, 512 })
         {
-            cases.push_back ({ name ("Defaults", rate, blockSize), rate, blockSize });
-            benchmark::RegisterBenchmark (cases.back().name.c_str(),
-                                          [=] (benchmark::State& s) { processBlock (s, rate, blockSize, false); });
-
-            cases.push_back ({ name ("Modulated", rate, blockSize), rate, blockSize });
-            benchmark::RegisterBenchmark (cases.back().name.c_str(),
-                                          [=] (benchmark::State& s) { processBlock (s, rate, blockSize, true); });
-
-            cases.push_back ({ name ("Floor", rate, blockSize), rate, blockSize });
-            benchmark::RegisterBenchmark (cases.back().name.c_str(),
-                                          [=] (benchmark::State& s) { floor (s, blockSize); });
+            add ({ name ("Defaults", rate, blockSize), rate, blockSize },
+                 [=] (benchmark::State& s) { processBlock (s, rate, blockSize, false); });
+            add ({ name ("Modulated", rate, blockSize), rate, blockSize },
+                 [=] (benchmark::State& s) { processBlock (s, rate, blockSize, true); });
+            add ({ name ("Floor", rate, blockSize), rate, blockSize },
+                 [=] (benchmark::State& s) { floor (s, blockSize); });
         }
 
     benchmark::Initialize (&argc, argv);
