@@ -1,5 +1,4 @@
 #include "Driller.h"
-#include "ReadPosition.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,41 +62,4 @@ void Driller::reset() noexcept
     captureCounter = 0;
     writePosition = 0;
     readPosition = 0.0f;
-}
-
-float Driller::processSample (float in) noexcept
-{
-    if (! captured)
-    {
-        buffer[(size_t) writePosition] = in;
-
-        // >= rather than ==: a slice shrunk below the running capture ends it at once.
-        if (++writePosition >= size)
-        {
-            writePosition = 0;
-            captured = true;
-        }
-    }
-
-    if ((float) ++captureCounter >= capturePeriod)
-    {
-        captureCounter = 0;
-        captured = false;
-    }
-
-    if (readPosition >= (float) size)
-        readPosition -= (float) size;
-    else if (readPosition < 0.0f)
-        readPosition += (float) size;
-
-    readPosition = wrapReadPosition (readPosition, size);
-
-    const auto i = (int) std::floor (readPosition);
-    const float frac = readPosition - (float) i;
-    const float current = buffer[(size_t) i];
-    const float partner = i + 1 == size ? buffer[0] : buffer[(size_t) i + 1];
-
-    readPosition += ratio;
-
-    return (partner - current) * frac + current;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ReadPosition.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -41,7 +43,43 @@ public:
     void reset() noexcept;
 
     /** One sample of capture and playback. */
-    float processSample (float in) noexcept;
+    float processSample (float in) noexcept
+    {
+        if (! captured)
+        {
+            buffer[(size_t) writePosition] = in;
+
+            // >= rather than ==: a slice shrunk below the running capture ends it at once.
+            if (++writePosition >= size)
+            {
+                writePosition = 0;
+                captured = true;
+            }
+        }
+
+        if ((float) ++captureCounter >= capturePeriod)
+        {
+            captureCounter = 0;
+            captured = false;
+        }
+
+        if (readPosition >= (float) size)
+            readPosition -= (float) size;
+        else if (readPosition < 0.0f)
+            readPosition += (float) size;
+
+        readPosition = wrapReadPosition (readPosition, size);
+
+        // The wrapped position is never negative, so truncation is its floor.
+        const auto i = (int) readPosition;
+        const float frac = readPosition - (float) i;
+        const float current = buffer[(size_t) i];
+        const float partner = i + 1 == size ? buffer[0] : buffer[(size_t) i + 1];
+
+        readPosition += ratio;
+
+        return (partner - current) * frac + current;
+    }
 
     /** The block's slice length in samples, the base of its modulation. */
     int getBaseSize() const noexcept              { return baseSize; }

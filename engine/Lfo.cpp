@@ -1,5 +1,4 @@
 #include "Lfo.h"
-#include "ReadPosition.h"
 #include "SyncedRates.h"
 
 #include <juce_core/juce_core.h>
@@ -36,37 +35,6 @@ void Lfo::fillTables (RandomSource& random)
         tables[4][(size_t) j] = j < half ? t * 2.0f - 1.0f : (1.0f - t) * 2.0f + 1.0f;
         tables[sampleAndHold][(size_t) j] = random.nextFloat() * 2.0f - 1.0f;
     }
-}
-
-float Lfo::getNextValue() noexcept
-{
-    constexpr auto size = (float) tableSize;
-    const int index = (int) phase;
-
-    phase += increment;
-
-    if (phase >= size)
-        phase -= size;
-
-    // Rates at or beyond the sample rate, negative or not finite need more than one wrap.
-    phase = wrapReadPosition (phase, tableSize);
-
-    float value;
-
-    if (wave == sampleAndHold)
-    {
-        if (index < lastIndex)   // the phase has wrapped: hold the next random value
-            holdIndex = holdIndex + 1 < tableSize ? holdIndex + 1 : 0;
-
-        value = tables[sampleAndHold][(size_t) holdIndex];
-    }
-    else
-    {
-        value = tables[(size_t) wave][(size_t) index];
-    }
-
-    lastIndex = index;
-    return value;
 }
 
 void Lfo::setWave (int newWave) noexcept

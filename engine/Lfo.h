@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ReadPosition.h"
+
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 /** A wavetable low-frequency oscillator: six tables of 1024 points (sine, square, saw up,
@@ -20,7 +23,36 @@ public:
     explicit Lfo (std::int64_t randomSeed);
 
     /** The value at the current phase, -1..1; then advances the phase by one sample. */
-    float getNextValue() noexcept;
+    float getNextValue() noexcept
+    {
+        constexpr auto size = (float) tableSize;
+        const int index = (int) phase;
+
+        phase += increment;
+
+        if (phase >= size)
+            phase -= size;
+
+        // Rates at or beyond the sample rate, negative or not finite need more than one wrap.
+        phase = wrapReadPosition (phase, tableSize);
+
+        float value;
+
+        if (wave == sampleAndHold)
+        {
+            if (index < lastIndex)   // the phase has wrapped: hold the next random value
+                holdIndex = holdIndex + 1 < tableSize ? holdIndex + 1 : 0;
+
+            value = tables[sampleAndHold][(size_t) holdIndex];
+        }
+        else
+        {
+            value = tables[(size_t) wave][(size_t) index];
+        }
+
+        lastIndex = index;
+        return value;
+    }
 
     /** LfoWave 0..5; any other value is ignored. */
     void setWave (int newWave) noexcept;

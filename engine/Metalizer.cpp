@@ -1,5 +1,4 @@
 #include "Metalizer.h"
-#include "ReadPosition.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,28 +49,4 @@ void Metalizer::reset() noexcept
 {
     std::fill (buffer.begin(), buffer.end(), 0.0f);
     writePosition = 0;
-}
-
-float Metalizer::processSample (float in) noexcept
-{
-    float r = (float) writePosition - delay;
-
-    if (r < 0.0f)
-        r += (float) ringSize;
-    else if (r >= (float) ringSize)
-        r -= (float) ringSize;
-
-    // Just below 0 the addition can round up to exactly ringSize.
-    r = wrapReadPosition (r, ringSize);
-
-    const auto i = (int) std::floor (r);
-    const float frac = r - (float) i;
-    const float current = buffer[(size_t) i];
-    const float partner = i == ringSize - 1 ? buffer[0] : buffer[(size_t) i + 1];
-    const float y = (partner - current) * frac + current;
-
-    buffer[(size_t) writePosition] = (float) (((double) feedback * 0.96) * (double) y + (double) in);
-    writePosition = writePosition == ringSize - 1 ? 0 : writePosition + 1;
-
-    return y;
 }

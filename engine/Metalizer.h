@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ReadPosition.h"
+
+#include <cstddef>
 #include <vector>
 
 /** A feedback comb filter: a ring of 100 ms holds input plus scaled feedback, and a
@@ -35,7 +38,30 @@ public:
     void reset() noexcept;
 
     /** One sample through the comb; returns the delayed value. */
-    float processSample (float in) noexcept;
+    float processSample (float in) noexcept
+    {
+        float r = (float) writePosition - delay;
+
+        if (r < 0.0f)
+            r += (float) ringSize;
+        else if (r >= (float) ringSize)
+            r -= (float) ringSize;
+
+        // Just below 0 the addition can round up to exactly ringSize.
+        r = wrapReadPosition (r, ringSize);
+
+        // The wrapped position is never negative, so truncation is its floor.
+        const auto i = (int) r;
+        const float frac = r - (float) i;
+        const float current = buffer[(size_t) i];
+        const float partner = i == ringSize - 1 ? buffer[0] : buffer[(size_t) i + 1];
+        const float y = (partner - current) * frac + current;
+
+        buffer[(size_t) writePosition] = (float) (((double) feedback * 0.96) * (double) y + (double) in);
+        writePosition = writePosition == ringSize - 1 ? 0 : writePosition + 1;
+
+        return y;
+    }
 
     /** The block's delay in samples, the base of its modulation. */
     float getBaseDelay() const noexcept               { return baseDelay; }

@@ -4,7 +4,7 @@
 
 PreFilter::PreFilter() noexcept
 {
-    updateCoefficients();
+    updateFrequency();
 }
 
 void PreFilter::setSampleRate (double newSampleRate) noexcept
@@ -12,7 +12,8 @@ void PreFilter::setSampleRate (double newSampleRate) noexcept
     if (newSampleRate > 0.0)
     {
         sampleRate = newSampleRate;
-        updateCoefficients();
+        passRate = (double) oversampling * sampleRate;
+        updateFrequency();
     }
 }
 
@@ -36,12 +37,12 @@ void PreFilter::setResonance (float r) noexcept
     }
 }
 
-void PreFilter::updateCoefficients() noexcept
+void PreFilter::updateFrequency() noexcept
 {
     constexpr double pi = 3.141592653589793;
 
-    damping = 2.0 - resonance;
-    frequency = 2.0 * std::sin (pi * cutoff / ((double) oversampling * sampleRate));
+    coefficientCutoff = cutoff;
+    frequency = 2.0 * std::sin (pi * cutoff / passRate);
 }
 
 void PreFilter::reset() noexcept
@@ -50,50 +51,4 @@ void PreFilter::reset() noexcept
     high = 0.0;
     band = 0.0;
     saturatedBand = 0.0;
-}
-
-void PreFilter::processSample (double x) noexcept
-{
-    for (int pass = 0; pass < oversampling; ++pass)
-        runPass (x);
-}
-
-void PreFilter::runPass (double x) noexcept
-{
-    // Beyond sqrt 2 the cubic c - c^3/6 turns back and beyond sqrt 6 it changes sign,
-    // which would drive the low integrator away; held at its peak it stays monotone.
-    constexpr double clipLimit = 1.4142135623730951;
-
-    double c = band;
-
-    if (c > 1.0 || c < -1.0)
-    {
-        c = c > clipLimit ? clipLimit : (c < -clipLimit ? -clipLimit : c);
-        c = c - c * c * c / 6.0;
-    }
-
-    low = saturatedBand * frequency + low;
-    high = (x - low) - (saturatedBand / std::sqrt (saturatedBand * saturatedBand + 1.0)) * damping;
-    band = high * frequency + saturatedBand;
-    saturatedBand = std::tanh (c);
-
-    // A NaN or infinite input would otherwise stay in the integrators for good.
-    if (! (std::isfinite (low) && std::isfinite (high) && std::isfinite (band) && std::isfinite (saturatedBand)))
-        reset();
-}
-
-float PreFilter::morphedOutput (float morph) const noexcept
-{
-    const auto lowOut = (float) low;
-    const auto bandOut = (float) band;
-    const auto highOut = (float) high;
-
-    if (morph <= 0.5f)
-    {
-        const float twoM = 2.0f * morph;
-        return lowOut * (1.0f - twoM) + bandOut * twoM;
-    }
-
-    const auto t = (float) (((double) morph - 0.5) * 2.0);
-    return bandOut * (1.0f - t) + highOut * t;
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
 /** A two-integrator state-variable filter with a saturating band path, run twice per
     input sample, whose low-, band- and high-pass outputs are crossfaded by one morph
     value. The state is double precision, the morphed output single precision.
@@ -29,16 +33,42 @@ public:
     void setModulatedResonance (double r) noexcept     { resonance = r; }
 
     /** Recomputes damping and the frequency coefficient from the cutoff and resonance in use. */
-    void updateCoefficients() noexcept;
+    void updateCoefficients() noexcept
+    {
+        damping = 2.0 - resonance;
+
+        // The sine is the filter's costliest step and the cutoff holds still for many
+        // samples even when modulated; the same bits give the same coefficient.
+        if (! sameBits (cutoff, coefficientCutoff))
+            updateFrequency();
+    }
 
     /** Silences the state; the cutoff, resonance, sample rate and coefficients stay. */
     void reset() noexcept;
 
     /** Runs the passes over one input sample. */
-    void processSample (double x) noexcept;
+    void processSample (double x) noexcept
+    {
+        for (int pass = 0; pass < oversampling; ++pass)
+            runPass (x);
+    }
 
     /** Crossfade of the last outputs: 0 low-pass, 0.5 band-pass, 1 high-pass. */
-    float morphedOutput (float morph) const noexcept;
+    float morphedOutput (float morph) const noexcept
+    {
+        const auto lowOut = (float) low;
+        const auto bandOut = (float) band;
+        const auto highOut = (float) high;
+
+        if (morph <= 0.5f)
+        {
+            const float twoM = 2.0f * morph;
+            return lowOut * (1.0f - twoM) + bandOut * twoM;
+        }
+
+        const auto t = (float) (((double) morph - 0.5) * 2.0);
+        return bandOut * (1.0f - t) + highOut * t;
+    }
 
     /** The block's cutoff in Hz, the base of its modulation. */
     float getBaseCutoff() const noexcept               { return baseCutoff; }
@@ -53,12 +83,48 @@ public:
     double getDamping() const noexcept                 { return damping; }
 
 private:
-    void runPass (double x) noexcept;
+    static bool sameBits (double a, double b) noexcept
+    {
+        std::uint64_t x, y;
+        std::memcpy (&x, &a, sizeof (x));
+        std::memcpy (&y, &b, sizeof (y));
+        return x == y;
+    }
+
+    void updateFrequency() noexcept;
+
+    void runPass (double x) noexcept
+    {
+        // Beyond sqrt 2 the cubic c - c^3/6 turns back and beyond sqrt 6 it changes sign,
+        // which would drive the low integrator away; held at its peak it stays monotone.
+        constexpr double clipLimit = 1.4142135623730951;
+
+        double c = band;
+
+        if (c > 1.0 || c < -1.0)
+        {
+            c = c > clipLimit ? clipLimit : (c < -clipLimit ? -clipLimit : c);
+            c = c - c * c * c / 6.0;
+        }
+
+        low = saturatedBand * frequency + low;
+        high = (x - low) - (saturatedBand / std::sqrt (saturatedBand * saturatedBand + 1.0)) * damping;
+        band = high * frequency + saturatedBand;
+        saturatedBand = std::tanh (c);
+
+        // A NaN or infinite input would otherwise stay in the integrators for good. Every
+        // pass starts from a finite state, so saturatedBand is finite and a non-finite low
+        // or high always reaches band: band alone tells.
+        if (! std::isfinite (band))
+            reset();
+    }
+
+    static constexpr int oversampling = 2;
 
     float baseCutoff = 11000.0f;
     float baseResonance = 0.0f;
     double sampleRate = 44100.0;
-    int oversampling = 2;
+    double passRate = oversampling * sampleRate;   // the rate the passes run at, in Hz
     double damping = 2.0;
     double frequency = 0.0;
     double cutoff = 0.0;
@@ -67,4 +133,5 @@ private:
     double high = 0.0;
     double band = 0.0;
     double saturatedBand = 0.0;
+    double coefficientCutoff = 0.0;   // the cutoff that frequency was computed for
 };

@@ -19,7 +19,17 @@ public:
     void reset() noexcept                             { counter = 0; }
 
     /** One sample in, the held sample out. */
-    float processSample (float in) noexcept;
+    float processSample (float in) noexcept
+    {
+        if (hold == 0)
+            return in;
+
+        if (counter == 0)
+            heldSample = in;
+
+        counter = counter + 1 > hold ? 0 : counter + 1;
+        return heldSample;
+    }
 
     /** The block's hold in samples, the base of its modulation. */
     int getBaseHold() const noexcept                  { return baseHold; }

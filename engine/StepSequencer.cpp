@@ -1,6 +1,7 @@
 #include "StepSequencer.h"
 #include "SyncedRates.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -26,12 +27,16 @@ void StepSequencer::setRateIndex (int index) noexcept
 
     const auto& row = syncedRateRows[index];
     stepsPerBar = (1.0f / row.barsPerCycle) * (row.dotted ? 0.75f : 1.0f);
+    updateStepLengths();
 }
 
 void StepSequencer::setLength (int newLength) noexcept
 {
-    if (newLength >= 1 && newLength <= numSteps)
+    if (newLength >= 1 && newLength <= numSteps && newLength != length)
+    {
         length = newLength;
+        lastStepInCycle = -1;
+    }
 }
 
 void StepSequencer::setStepValue (int k, float value) noexcept
@@ -63,31 +68,20 @@ void StepSequencer::updateSamplesPerBar() noexcept
         samplesPerBar = (int) bar;
     else
         samplesPerBar = 1;
+
+    updateStepLengths();
 }
 
-float StepSequencer::getStepAt (std::int64_t position, bool& changed) noexcept
+void StepSequencer::updateStepLengths() noexcept
 {
-    const float samplesPerStep = (float) samplesPerBar / stepsPerBar;
+    samplesPerStep = (float) samplesPerBar / stepsPerBar;
 
     // 64-bit: up to 128 steps per bar times a bar of up to 2^31 samples.
-    auto cycle = (std::int64_t) (stepsPerBar * (float) samplesPerBar);
+    const auto newCycle = std::max ((std::int64_t) 1, (std::int64_t) (stepsPerBar * (float) samplesPerBar));
 
-    if (cycle < 1)
-        cycle = 1;
-
-    auto r = position % cycle;
-
-    if (r < 0)
-        r += cycle;   // pre-roll continues the pattern backwards
-
-    const float q = (float) r / samplesPerStep;
-    int step = q < (float) std::numeric_limits<int>::max() ? (int) q : 0;
-
-    if (step >= length)
-        step %= length;
-
-    currentStep.store (step, std::memory_order_relaxed);
-    changed = step != lastStep;
-    lastStep = step;
-    return steps[(size_t) step];
+    if (newCycle != cycle)
+    {
+        cycle = newCycle;
+        hasRemainder = false;
+    }
 }

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 
 /** Maps the host's timeline position to one of up to 16 steps that advance at a rate
     synced to the host's tempo. The step follows the absolute position, not a running
@@ -39,7 +41,27 @@ public:
     /** The value 0..1 of the step at a timeline position in samples; that step
         (0..length-1) becomes the current step, and changed tells whether it differs
         from the previous call's. */
-    float getStepAt (std::int64_t position, bool& changed) noexcept;
+    float getStepAt (std::int64_t position, bool& changed) noexcept
+    {
+        const auto r = remainderAt (position);
+
+        const float q = (float) r / samplesPerStep;
+        const int stepInCycle = q < (float) std::numeric_limits<int>::max() ? (int) q : 0;
+
+        // The step within the cycle moves once per step length; the remainder by the
+        // pattern length is only worked out again when it has.
+        if (stepInCycle != lastStepInCycle)
+        {
+            lastStepInCycle = stepInCycle;
+            stepInPattern = stepInCycle >= length ? stepInCycle % length : stepInCycle;
+        }
+
+        const int step = stepInPattern;
+        currentStep.store (step, std::memory_order_relaxed);
+        changed = step != lastStep;
+        lastStep = step;
+        return steps[(size_t) step];
+    }
 
     /** The step found by the last getStepAt; safe to read from any thread. */
     int getCurrentStep() const noexcept     { return currentStep.load (std::memory_order_relaxed); }
@@ -49,6 +71,32 @@ public:
 
 private:
     void updateSamplesPerBar() noexcept;
+    void updateStepLengths() noexcept;
+
+    /** position mod cycle, 0..cycle-1 also before 0 (pre-roll continues the pattern
+        backwards). The position after the previous one, as a block plays them,
+        continues the last remainder instead of dividing again. */
+    std::int64_t remainderAt (std::int64_t position) noexcept
+    {
+        std::int64_t r;
+
+        if (hasRemainder && position > std::numeric_limits<std::int64_t>::min() && position - 1 == remainderPosition)
+        {
+            r = remainder + 1 == cycle ? 0 : remainder + 1;
+        }
+        else
+        {
+            r = position % cycle;
+
+            if (r < 0)
+                r += cycle;
+        }
+
+        remainderPosition = position;
+        remainder = r;
+        hasRemainder = true;
+        return r;
+    }
 
     double sampleRate = 44100.0;
     int numSteps = maxSteps;
@@ -59,4 +107,12 @@ private:
     int samplesPerBar = 1;
     float stepsPerBar = 1.0f;
     std::array<float, maxSteps> steps {};
+
+    // Derived from samplesPerBar and stepsPerBar whenever either changes.
+    float samplesPerStep = 1.0f;
+    std::int64_t cycle = 1;   // samples until the pattern restarts, at least 1
+
+    std::int64_t remainderPosition = 0, remainder = 0;
+    bool hasRemainder = false;
+    int lastStepInCycle = -1, stepInPattern = 0;
 };
