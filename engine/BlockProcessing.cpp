@@ -1,6 +1,7 @@
 #include "QuellarnAudioProcessor.h"
 
 #include "Modulation.h"
+#include "SameBits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,9 +19,14 @@ namespace
     // handling ignores and which a juce::MidiMessage would have to allocate for.
     constexpr int longestChannelMessage = 3;
 
-    constexpr bool isModulated (int modSource) noexcept
+    constexpr int notModulated = -1;
+
+    /** Where a target's source value sits in ModulationSources::values, or notModulated
+        for None; numbers outside 0..6 read the entry of None, which stays 0. */
+    constexpr int sourceSlot (int modSource) noexcept
     {
-        return modSource != (int) ModSource::None;
+        return modSource == (int) ModSource::None ? notModulated
+                                                  : (modSource > 0 && modSource < numModSources ? modSource : 0);
     }
 
     struct ChannelObjects
@@ -31,49 +37,85 @@ namespace
         Reducer* reducer;
     };
 
+    /** The seven targets that are written before the filter runs: their sources, and per
+        channel their swings, prepared once per block. */
+    struct TargetSources
+    {
+        int cutoff, resonance, drillSize, drillRatio, delay, feedback, hold;
+    };
+
+    struct TargetSwings
+    {
+        Modulation::Swing cutoff, resonance, drillSize, drillRatio, delay, feedback;
+        Modulation::HoldSwing hold;
+        float holdDepth;
+    };
+
+    /** One sample's values in use for the modulated targets (the others are not read). */
+    struct TargetValues
+    {
+        float cutoff, resonance, drillRatio, delay, feedback;
+        int drillSize, hold;
+    };
+
+    TargetSwings prepareSwings (const ChannelObjects& objects, const QuellarnAudioProcessor& p) noexcept
+    {
+        const auto& driller = *objects.driller;
+        const auto& metalizer = *objects.metalizer;
+
+        return { Modulation::cutoffSwing (objects.filter->getBaseCutoff(), p.filterCutModDepth),
+                 Modulation::resonanceSwing (objects.filter->getBaseResonance(), p.filterResModDepth),
+                 Modulation::drillSizeSwing (driller.getBaseSize(), driller.getCapacity(), p.drillSizeModDepth),
+                 Modulation::drillRatioSwing (driller.getBaseRatio(), p.drillRatioModDepth),
+                 Modulation::metalizerDelaySwing (metalizer.getBaseDelay(), metalizer.getRingSize(), p.metalizerTimeModDepth),
+                 Modulation::metalizerFeedbackSwing (metalizer.getBaseFeedback(), p.metalizerFeedModDepth),
+                 Modulation::holdSwing (objects.reducer->getBaseHold()),
+                 p.reductionModDepth };
+    }
+
+    /** Whether two channels' objects hold the same block values, bit for bit, so that one
+        channel's modulated values serve the other's too. */
+    bool sameBlockValues (const ChannelObjects& a, const ChannelObjects& b) noexcept
+    {
+        return sameBits (a.filter->getBaseCutoff(), b.filter->getBaseCutoff())
+            && sameBits (a.filter->getBaseResonance(), b.filter->getBaseResonance())
+            && a.driller->getBaseSize() == b.driller->getBaseSize()
+            && a.driller->getCapacity() == b.driller->getCapacity()
+            && sameBits (a.driller->getBaseRatio(), b.driller->getBaseRatio())
+            && sameBits (a.metalizer->getBaseDelay(), b.metalizer->getBaseDelay())
+            && a.metalizer->getRingSize() == b.metalizer->getRingSize()
+            && sameBits (a.metalizer->getBaseFeedback(), b.metalizer->getBaseFeedback())
+            && a.reducer->getBaseHold() == b.reducer->getBaseHold();
+    }
+
+    TargetValues swingTargets (const TargetSwings& swings, const TargetSources& from,
+                               const ModulationSources& sources) noexcept
+    {
+        TargetValues v {};
+        const auto* s = sources.values;
+
+        if (from.cutoff != notModulated)      v.cutoff = swings.cutoff.at (s[from.cutoff]);
+        if (from.resonance != notModulated)   v.resonance = swings.resonance.at (s[from.resonance]);
+        if (from.drillSize != notModulated)   v.drillSize = Modulation::wholeDrillSize (swings.drillSize.at (s[from.drillSize]));
+        if (from.drillRatio != notModulated)  v.drillRatio = swings.drillRatio.at (s[from.drillRatio]);
+        if (from.delay != notModulated)       v.delay = swings.delay.at (s[from.delay]);
+        if (from.feedback != notModulated)    v.feedback = swings.feedback.at (s[from.feedback]);
+        if (from.hold != notModulated)        v.hold = swings.hold.at (s[from.hold], swings.holdDepth);
+
+        return v;
+    }
+
     // Overwrites the values in use for this sample; an unmodulated target keeps the base
     // that the block set.
-    void modulateTargets (const QuellarnAudioProcessor& p, const ModulationSources& sources,
-                          const ChannelObjects& objects) noexcept
+    void applyTargets (const TargetValues& v, const TargetSources& from, const ChannelObjects& objects) noexcept
     {
-        auto& filter = *objects.filter;
-        auto& driller = *objects.driller;
-        auto& metalizer = *objects.metalizer;
-
-        if (isModulated (p.filterCutModSrc))
-            filter.setModulatedCutoff (Modulation::cutoff (filter.getBaseCutoff(),
-                                                           sources.valueOf (p.filterCutModSrc),
-                                                           p.filterCutModDepth));
-
-        if (isModulated (p.filterResModSrc))
-            filter.setModulatedResonance (Modulation::resonance (filter.getBaseResonance(),
-                                                                 sources.valueOf (p.filterResModSrc),
-                                                                 p.filterResModDepth));
-
-        if (isModulated (p.drillSizeModSrc))
-            driller.setModulatedSize (Modulation::drillSize (driller.getBaseSize(), driller.getCapacity(),
-                                                             sources.valueOf (p.drillSizeModSrc),
-                                                             p.drillSizeModDepth));
-
-        if (isModulated (p.drillRatioModSrc))
-            driller.setModulatedRatio (Modulation::drillRatio (driller.getBaseRatio(),
-                                                               sources.valueOf (p.drillRatioModSrc),
-                                                               p.drillRatioModDepth));
-
-        if (isModulated (p.metalizerTimeModSrc))
-            metalizer.setModulatedDelay (Modulation::metalizerDelay (metalizer.getBaseDelay(), metalizer.getRingSize(),
-                                                                     sources.valueOf (p.metalizerTimeModSrc),
-                                                                     p.metalizerTimeModDepth));
-
-        if (isModulated (p.metalizerFeedModSrc))
-            metalizer.setModulatedFeedback (Modulation::metalizerFeedback (metalizer.getBaseFeedback(),
-                                                                           sources.valueOf (p.metalizerFeedModSrc),
-                                                                           p.metalizerFeedModDepth));
-
-        if (isModulated (p.reductionModSrc))
-            objects.reducer->setModulatedHold (Modulation::reducerHold (objects.reducer->getBaseHold(),
-                                                                        sources.valueOf (p.reductionModSrc),
-                                                                        p.reductionModDepth));
+        if (from.cutoff != notModulated)      objects.filter->setModulatedCutoff (v.cutoff);
+        if (from.resonance != notModulated)   objects.filter->setModulatedResonance (v.resonance);
+        if (from.drillSize != notModulated)   objects.driller->setModulatedSize (v.drillSize);
+        if (from.drillRatio != notModulated)  objects.driller->setModulatedRatio (v.drillRatio);
+        if (from.delay != notModulated)       objects.metalizer->setModulatedDelay (v.delay);
+        if (from.feedback != notModulated)    objects.metalizer->setModulatedFeedback (v.feedback);
+        if (from.hold != notModulated)        objects.reducer->setModulatedHold (v.hold);
     }
 }
 
@@ -155,9 +197,29 @@ void QuellarnAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
         channelData[k] = buffer.getWritePointer (k);
 
     Lfo* lfo[numLfos];
+    bool retriggers[numLfos];
 
     for (int i = 0; i < numLfos; ++i)
+    {
         lfo[i] = lfos.getUnchecked (i);
+        retriggers[i] = lfoRetrigger[i];
+    }
+
+    // Everything the modulation takes from the snapshot and the block values, in locals:
+    // the sample loop writes floats into the channel objects, which the compiler would
+    // otherwise have to assume might be these.
+    const Modulation::LfoMorphs morphLfos (lfo1Morph, lfo2MorphPosition, lfo2MorphDepth);
+    const int morphSource = sourceSlot (filterMorphModSrc);
+    const auto morphSwing = Modulation::prepareMiddleSwing (filterMorph);
+    const float morphDepth = filterMorphModDepth;
+
+    const TargetSources targetSources { sourceSlot (filterCutModSrc), sourceSlot (filterResModSrc),
+                                        sourceSlot (drillSizeModSrc), sourceSlot (drillRatioModSrc),
+                                        sourceSlot (metalizerTimeModSrc), sourceSlot (metalizerFeedModSrc),
+                                        sourceSlot (reductionModSrc) };
+    const TargetSwings swings[numChannelObjects] = { prepareSwings (objects[0], *this), prepareSwings (objects[1], *this) };
+    const bool channelsShareTargets = sameBlockValues (objects[0], objects[1]);
+    const float offset = denormalOffset;
 
     // Events come sorted by sample; those before 0 are passed over at sample 0 and
     // those at or past the block's end are never reached.
@@ -180,15 +242,14 @@ void QuellarnAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
 
         if (fxStepChanged)
             for (int i = 0; i < numLfos; ++i)
-                if (lfoRetrigger[i])
+                if (retriggers[i])
                     lfo[i]->reset();
 
         const float lfo1A = lfo[0]->getNextValue();
         const float lfo1B = lfo[1]->getNextValue();
         const float lfo2A = lfo[2]->getNextValue();
         const float lfo2B = lfo[3]->getNextValue();
-        const auto sources = Modulation::morphLfos (lfo1A, lfo1B, lfo2A, lfo2B,
-                                                    lfo1Morph, lfo2MorphPosition, lfo2MorphDepth);
+        const auto sources = morphLfos (lfo1A, lfo1B, lfo2A, lfo2B);
 
         lfo1AOutput.store (lfo1A, std::memory_order_relaxed);
         lfo1BOutput.store (lfo1B, std::memory_order_relaxed);
@@ -197,18 +258,19 @@ void QuellarnAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
         lfo1Output.store (sources[ModSource::Lfo1], std::memory_order_relaxed);
         lfo2Output.store (sources[ModSource::Lfo2], std::memory_order_relaxed);
 
-        const float morph = isModulated (filterMorphModSrc)
-                              ? Modulation::filterMorph (filterMorph, sources.valueOf (filterMorphModSrc), filterMorphModDepth)
-                              : filterMorph;
+        const float morph = morphSource != notModulated ? morphSwing.at (sources.values[morphSource], morphDepth)
+                                                        : morphSwing.base;
         const int effect = (int) (fxValue * 3.0f);
+        const auto shared = swingTargets (swings[0], targetSources, sources);
 
         for (int k = 0; k < numChannels; ++k)
         {
             const auto& channel = objects[k];
-            modulateTargets (*this, sources, channel);
+            applyTargets (k == 0 || channelsShareTargets ? shared : swingTargets (swings[k], targetSources, sources),
+                          targetSources, channel);
             channel.filter->updateCoefficients();
 
-            const float dry = channelData[k][s] + denormalOffset;
+            const float dry = channelData[k][s] + offset;
             channel.filter->processSample ((double) dry);
             const float filtered = channel.filter->morphedOutput (morph);
 

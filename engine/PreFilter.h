@@ -1,8 +1,8 @@
 #pragma once
 
+#include "SameBits.h"
+
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 
 /** A two-integrator state-variable filter with a saturating band path, run twice per
     input sample, whose low-, band- and high-pass outputs are crossfaded by one morph
@@ -83,14 +83,6 @@ public:
     double getDamping() const noexcept                 { return damping; }
 
 private:
-    static bool sameBits (double a, double b) noexcept
-    {
-        std::uint64_t x, y;
-        std::memcpy (&x, &a, sizeof (x));
-        std::memcpy (&y, &b, sizeof (y));
-        return x == y;
-    }
-
     void updateFrequency() noexcept;
 
     void runPass (double x) noexcept
