@@ -261,13 +261,16 @@ void QuellarnAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
         const float morph = morphSource != notModulated ? morphSwing.at (sources.values[morphSource], morphDepth)
                                                         : morphSwing.base;
         const int effect = (int) (fxValue * 3.0f);
-        const auto shared = swingTargets (swings[0], targetSources, sources);
+        TargetValues targets;
 
         for (int k = 0; k < numChannels; ++k)
         {
             const auto& channel = objects[k];
-            applyTargets (k == 0 || channelsShareTargets ? shared : swingTargets (swings[k], targetSources, sources),
-                          targetSources, channel);
+
+            if (k == 0 || ! channelsShareTargets)
+                targets = swingTargets (swings[k], targetSources, sources);
+
+            applyTargets (targets, targetSources, channel);
             channel.filter->updateCoefficients();
 
             const float dry = channelData[k][s] + offset;

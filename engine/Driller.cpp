@@ -51,11 +51,6 @@ void Driller::setSize (int milliseconds) noexcept
     capturePeriod = (float) (samples * 31);
 }
 
-void Driller::setModulatedSize (int samples) noexcept
-{
-    size = std::clamp (samples, 1, capacity);
-}
-
 void Driller::reset() noexcept
 {
     std::fill (buffer.begin(), buffer.end(), 0.0f);

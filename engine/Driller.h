@@ -33,7 +33,7 @@ public:
     void setRatio (float newRatio) noexcept       { baseRatio = ratio = newRatio; }
 
     /** Slice length in samples for the current sample only, limited to 1..capacity. */
-    void setModulatedSize (int samples) noexcept;
+    void setModulatedSize (int samples) noexcept  { size = samples < 1 ? 1 : (samples > capacity ? capacity : samples); }
 
     /** Playback ratio for the current sample only. */
     void setModulatedRatio (float newRatio) noexcept { ratio = newRatio; }
