@@ -63,12 +63,7 @@ public:
             captured = false;
         }
 
-        if (readPosition >= (float) size)
-            readPosition -= (float) size;
-        else if (readPosition < 0.0f)
-            readPosition += (float) size;
-
-        readPosition = wrapReadPosition (readPosition, size);
+        readPosition = wrapOnce (readPosition, size);
 
         // The wrapped position is never negative, so truncation is its floor.
         const auto i = (int) readPosition;

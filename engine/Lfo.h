@@ -30,11 +30,15 @@ public:
 
         phase += increment;
 
-        if (phase >= size)
-            phase -= size;
+        // Tested first, as it is the usual case: inside the table, no wrap moves the phase.
+        if (! (phase >= 0.0f && phase < size))
+        {
+            if (phase >= size)
+                phase -= size;
 
-        // Rates at or beyond the sample rate, negative or not finite need more than one wrap.
-        phase = wrapReadPosition (phase, tableSize);
+            // Rates at or beyond the sample rate, negative or not finite need more than one wrap.
+            phase = wrapReadPosition (phase, tableSize);
+        }
 
         float value;
 

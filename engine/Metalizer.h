@@ -40,15 +40,8 @@ public:
     /** One sample through the comb; returns the delayed value. */
     float processSample (float in) noexcept
     {
-        float r = (float) writePosition - delay;
-
-        if (r < 0.0f)
-            r += (float) ringSize;
-        else if (r >= (float) ringSize)
-            r -= (float) ringSize;
-
-        // Just below 0 the addition can round up to exactly ringSize.
-        r = wrapReadPosition (r, ringSize);
+        // Just below 0 the wrap can round up to exactly ringSize, which the second wrap catches.
+        const float r = wrapOnce ((float) writePosition - delay, ringSize);
 
         // The wrapped position is never negative, so truncation is its floor.
         const auto i = (int) r;

@@ -21,3 +21,22 @@ inline float wrapReadPosition (float position, int length) noexcept
 
     return position >= 0.0f && position < limit ? position : 0.0f;
 }
+
+/** A read position that has left [0, length) moved back by one length (up or down),
+    then, should one not be enough, brought inside by wrapReadPosition. length must be
+    at least 1 and at most 2^24. */
+inline float wrapOnce (float position, int length) noexcept
+{
+    const auto limit = (float) length;
+
+    // The usual case, tested first: inside already, neither wrap would move it.
+    if (position >= 0.0f && position < limit)
+        return position;
+
+    if (position >= limit)
+        position -= limit;
+    else if (position < 0.0f)
+        position += limit;
+
+    return wrapReadPosition (position, length);
+}
