@@ -221,6 +221,11 @@ void QuellarnAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
     const bool channelsShareTargets = sameBlockValues (objects[0], objects[1]);
     const float offset = denormalOffset;
 
+    ModulationSources sources;
+    float morph = morphSwing.base;
+    float lastTicks[numLfos] = {};
+    bool sourcesTaken = false;
+
     // Events come sorted by sample; those before 0 are passed over at sample 0 and
     // those at or past the block's end are never reached.
     auto nextEvent = midiMessages.cbegin();
@@ -245,32 +250,44 @@ void QuellarnAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
                 if (retriggers[i])
                     lfo[i]->reset();
 
-        const float lfo1A = lfo[0]->getNextValue();
-        const float lfo1B = lfo[1]->getNextValue();
-        const float lfo2A = lfo[2]->getNextValue();
-        const float lfo2B = lfo[3]->getNextValue();
-        const auto sources = morphLfos (lfo1A, lfo1B, lfo2A, lfo2B);
+        const float ticks[numLfos] = { lfo[0]->getNextValue(), lfo[1]->getNextValue(),
+                                       lfo[2]->getNextValue(), lfo[3]->getNextValue() };
 
-        lfo1AOutput.store (lfo1A, std::memory_order_relaxed);
-        lfo1BOutput.store (lfo1B, std::memory_order_relaxed);
-        lfo2AOutput.store (lfo2A, std::memory_order_relaxed);
-        lfo2BOutput.store (lfo2B, std::memory_order_relaxed);
-        lfo1Output.store (sources[ModSource::Lfo1], std::memory_order_relaxed);
-        lfo2Output.store (sources[ModSource::Lfo2], std::memory_order_relaxed);
+        // The LFOs are staircases, so most samples repeat the four values of the sample
+        // before; then every source and modulated value repeats too, and the channel
+        // objects still hold the values in use.
+        if (! (sourcesTaken && sameBits (ticks[0], lastTicks[0]) && sameBits (ticks[1], lastTicks[1])
+                            && sameBits (ticks[2], lastTicks[2]) && sameBits (ticks[3], lastTicks[3])))
+        {
+            sourcesTaken = true;
+            std::copy (ticks, ticks + numLfos, lastTicks);
+            sources = morphLfos (ticks[0], ticks[1], ticks[2], ticks[3]);
 
-        const float morph = morphSource != notModulated ? morphSwing.at (sources.values[morphSource], morphDepth)
-                                                        : morphSwing.base;
+            lfo1AOutput.store (ticks[0], std::memory_order_relaxed);
+            lfo1BOutput.store (ticks[1], std::memory_order_relaxed);
+            lfo2AOutput.store (ticks[2], std::memory_order_relaxed);
+            lfo2BOutput.store (ticks[3], std::memory_order_relaxed);
+            lfo1Output.store (sources[ModSource::Lfo1], std::memory_order_relaxed);
+            lfo2Output.store (sources[ModSource::Lfo2], std::memory_order_relaxed);
+
+            morph = morphSource != notModulated ? morphSwing.at (sources.values[morphSource], morphDepth)
+                                                : morphSwing.base;
+            TargetValues targets;
+
+            for (int k = 0; k < numChannels; ++k)
+            {
+                if (k == 0 || ! channelsShareTargets)
+                    targets = swingTargets (swings[k], targetSources, sources);
+
+                applyTargets (targets, targetSources, objects[k]);
+            }
+        }
+
         const int effect = (int) (fxValue * 3.0f);
-        TargetValues targets;
 
         for (int k = 0; k < numChannels; ++k)
         {
             const auto& channel = objects[k];
-
-            if (k == 0 || ! channelsShareTargets)
-                targets = swingTargets (swings[k], targetSources, sources);
-
-            applyTargets (targets, targetSources, channel);
             channel.filter->updateCoefficients();
 
             const float dry = channelData[k][s] + offset;
