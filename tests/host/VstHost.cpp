@@ -197,6 +197,25 @@ intptr_t VstHost::pinProperties (bool isInput, int index, VstPinProperties& prop
     return dispatch (isInput ? effGetInputProperties : effGetOutputProperties, index, 0, &properties);
 }
 
+std::vector<unsigned char> VstHost::getChunk (bool programOnly)
+{
+    void* data = nullptr;
+    const auto size = dispatch (effGetChunk, programOnly ? 1 : 0, 0, &data);
+
+    if (data == nullptr || size <= 0)
+        return {};
+
+    const auto* bytes = static_cast<const unsigned char*> (data);
+    return std::vector<unsigned char> (bytes, bytes + size);
+}
+
+intptr_t VstHost::setChunk (const std::vector<unsigned char>& chunk, bool programOnly)
+{
+    // Hosts hand over their own copy; the plug-in must not keep the pointer.
+    auto copy = chunk;
+    return dispatch (effSetChunk, programOnly ? 1 : 0, static_cast<intptr_t> (copy.size()), copy.data());
+}
+
 void VstHost::sendMidi (const std::vector<std::pair<int, std::vector<unsigned char>>>& messages)
 {
     std::vector<VstMidiEvent> events (messages.size());

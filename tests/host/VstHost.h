@@ -59,6 +59,13 @@ public:
     /** effGetInputProperties or effGetOutputProperties into a zeroed record; the answer. */
     intptr_t pinProperties (bool isInput, int index, VstPinProperties& properties);
 
+    /** The plug-in's state chunk (effGetChunk): the bank's, or with programOnly the
+        current program's; empty when the plug-in gives none. */
+    std::vector<unsigned char> getChunk (bool programOnly = false);
+
+    /** Hands the plug-in a state chunk (effSetChunk) and returns its answer. */
+    intptr_t setChunk (const std::vector<unsigned char>& chunk, bool programOnly = false);
+
     /** Sends MIDI messages (up to 3 bytes each) at sample offsets, as effProcessEvents. */
     void sendMidi (const std::vector<std::pair<int, std::vector<unsigned char>>>& messages);
 
