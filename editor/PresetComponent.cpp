@@ -94,14 +94,10 @@ bool PresetComponent::isDroppablePreset (const juce::String& path)
         return false;
 
     // Asked of the file system itself: the framework counts anything that is not a
-    // folder as a file, and opening a FIFO blocks until something writes to it.
+    // folder as a file, and opening a FIFO blocks until something writes to it. The
+    // size is known only for a regular file (links followed); anything else is an error.
     std::error_code error;
-    const auto fsPath = std::filesystem::u8path (path.toRawUTF8());
-
-    if (! std::filesystem::is_regular_file (std::filesystem::status (fsPath, error)))
-        return false;
-
-    const auto size = std::filesystem::file_size (fsPath, error);
+    const auto size = std::filesystem::file_size (std::filesystem::u8path (path.toRawUTF8()), error);
     return ! error && size <= XmlText::maxDocumentBytes;
 }
 
