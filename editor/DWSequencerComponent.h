@@ -1,10 +1,10 @@
 #pragma once
 
-#include "PanelBase.h"
+#include "SequencerPanel.h"
 
-/** The dry/wet step sequencer's panel. Stand-in with the panel's name, design size and poll timer until its widgets land. */
-class DWSequencerComponent  : public QuellarnPanel
+/** The dry/wet sequencer's panel: the wet share of each step. */
+class DWSequencerComponent  : public SequencerPanel
 {
 public:
-    DWSequencerComponent() : QuellarnPanel ("DW Sequencer Component", 500, 200, 16.0f, 50)   { finishConstruction(); }
+    DWSequencerComponent();
 };

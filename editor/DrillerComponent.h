@@ -1,10 +1,10 @@
 #pragma once
 
-#include "PanelBase.h"
+#include "EffectPanel.h"
 
-/** The driller's panel. Stand-in with the panel's name, design size and poll timer until its widgets land. */
-class DrillerComponent  : public QuellarnPanel
+/** The driller's panel: slice size and playback ratio with their modulation. */
+class DrillerComponent  : public EffectPanel
 {
 public:
-    DrillerComponent() : QuellarnPanel ("Driller Component", 200, 200, 16.0f, 50)   { finishConstruction(); }
+    DrillerComponent();
 };

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "PanelBase.h"
+#include "EffectPanel.h"
 
-/** The pre-filter's panel. Stand-in with the panel's name, design size and poll timer until its widgets land. */
-class FilterComponent  : public QuellarnPanel
+/** The pre-filter's panel: morph, cutoff and resonance with their modulation. */
+class FilterComponent  : public EffectPanel
 {
 public:
-    FilterComponent() : QuellarnPanel ("Filter Component", 400, 200, 16.0f, 50)   { finishConstruction(); }
+    FilterComponent();
 };

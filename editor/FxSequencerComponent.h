@@ -1,10 +1,10 @@
 #pragma once
 
-#include "PanelBase.h"
+#include "SequencerPanel.h"
 
-/** The FX step sequencer's panel. Stand-in with the panel's name, design size and poll timer until its widgets land. */
-class FxSequencerComponent  : public QuellarnPanel
+/** The FX sequencer's panel: which effect each step plays, with the effect's name under it. */
+class FxSequencerComponent  : public SequencerPanel
 {
 public:
-    FxSequencerComponent() : QuellarnPanel ("Fx Sequencer Component", 500, 200, 16.0f, 50)   { finishConstruction(); }
+    FxSequencerComponent();
 };

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "PanelBase.h"
+#include "LfoPanel.h"
 
-/** LFO 1's panel. Stand-in with the panel's name, design size and poll timer until its widgets land. */
-class Lfo1Component  : public QuellarnPanel
+/** LFO 1's panel: LFO 1A and 1B with the morph between them. */
+class Lfo1Component  : public LfoPanel
 {
 public:
-    Lfo1Component() : QuellarnPanel ("Lfo1 Component", 600, 200, 16.0f, 10)   { finishConstruction(); }
+    Lfo1Component();
 };

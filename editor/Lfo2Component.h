@@ -1,10 +1,11 @@
 #pragma once
 
-#include "PanelBase.h"
+#include "LfoPanel.h"
 
-/** LFO 2's panel. Stand-in with the panel's name, design size and poll timer until its widgets land. */
-class Lfo2Component  : public QuellarnPanel
+/** LFO 2's panel: LFO 2A and 2B with the morph between them and the depth by which
+    LFO 1 moves that morph. */
+class Lfo2Component  : public LfoPanel
 {
 public:
-    Lfo2Component() : QuellarnPanel ("Lfo2 Component", 600, 200, 16.0f, 10)   { finishConstruction(); }
+    Lfo2Component();
 };

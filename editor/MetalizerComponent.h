@@ -1,10 +1,10 @@
 #pragma once
 
-#include "PanelBase.h"
+#include "EffectPanel.h"
 
-/** The metalizer's panel. Stand-in with the panel's name, design size and poll timer until its widgets land. */
-class MetalizerComponent  : public QuellarnPanel
+/** The metalizer's panel: comb time and feedback with their modulation. */
+class MetalizerComponent  : public EffectPanel
 {
 public:
-    MetalizerComponent() : QuellarnPanel ("Metalizer Component", 200, 200, 16.0f, 50)   { finishConstruction(); }
+    MetalizerComponent();
 };

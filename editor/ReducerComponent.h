@@ -1,10 +1,10 @@
 #pragma once
 
-#include "PanelBase.h"
+#include "EffectPanel.h"
 
-/** The reducer's panel. Stand-in with the panel's name, design size and poll timer until its widgets land. */
-class ReducerComponent  : public QuellarnPanel
+/** The reducer's panel: the reduction with its modulation. */
+class ReducerComponent  : public EffectPanel
 {
 public:
-    ReducerComponent() : QuellarnPanel ("Reducer Component", 100, 200, 16.0f, 50)   { finishConstruction(); }
+    ReducerComponent();
 };
