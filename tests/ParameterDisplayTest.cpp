@@ -103,6 +103,7 @@ TEST_F (ParameterDisplayTest, OtherWaysOfChangingParametersLeaveItAsItWas)
                 audio.clear();
                 juce::MidiBuffer midi;
                 processor->processBlock (audio, midi);
+                ASSERT_FALSE (processor->randomPresetRequested.load()) << "served";
             } },
     };
 
