@@ -119,8 +119,8 @@ TEST_F (MidiPanelTest, ClearStaysLitUntilTheBlockHasServedIt)
     tick();
     EXPECT_TRUE (clear.getToggleState());
 
-    // What the next block does when it serves the request.
-    ASSERT_TRUE (processor->clearMidiMapRequested.exchange (false));
+    runBlock();
+    EXPECT_EQ (processor->parameters[FilterCut]->midiCC.load(), -1);
 
     tick();
     EXPECT_FALSE (clear.getToggleState());

@@ -41,6 +41,16 @@ protected:
 
     void tick()   { panel->timerCallback(); }
 
+    /** One audio block of silence, as a host runs it: it serves the panel's requests. */
+    void runBlock()
+    {
+        processor->prepareToPlay (44100.0, 64);
+        juce::AudioBuffer<float> audio (2, 64);
+        audio.clear();
+        juce::MidiBuffer midi;
+        processor->processBlock (audio, midi);
+    }
+
     /** A click as the framework delivers it: the latching toggle and the listener call. */
     static void click (juce::Button& button)
     {

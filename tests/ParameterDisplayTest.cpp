@@ -77,7 +77,6 @@ TEST_F (ParameterDisplayTest, ShowsTheLastChangeFromTheEditorOrALearnedControlle
 
 TEST_F (ParameterDisplayTest, OtherWaysOfChangingParametersLeaveItAsItWas)
 {
-    processor->prepareToPlay (44100.0, 64);
     processor->setParameterFromEditor (FilterMorph, 0.25f, true);
     tick();
     ASSERT_EQ (shownValue(), "25.00 %");
@@ -99,10 +98,7 @@ TEST_F (ParameterDisplayTest, OtherWaysOfChangingParametersLeaveItAsItWas)
         { "randomise-all", [&]
             {
                 processor->randomPresetRequested.store (true);
-                juce::AudioBuffer<float> audio (2, 64);
-                audio.clear();
-                juce::MidiBuffer midi;
-                processor->processBlock (audio, midi);
+                runBlock();
                 ASSERT_FALSE (processor->randomPresetRequested.load()) << "served";
             } },
     };
