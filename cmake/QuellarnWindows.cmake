@@ -41,6 +41,7 @@ if (QUELLARN_BUILD_WINDOWS_HOST_TESTS)
         ${CMAKE_CURRENT_SOURCE_DIR}/tests/host/RenderScene.cpp
         ${windows_host_tests})
     target_include_directories (QuellarnHostTests SYSTEM PRIVATE ${QUELLARN_FST_COPY})
+    target_include_directories (QuellarnHostTests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/platform)
     target_compile_definitions (QuellarnHostTests PRIVATE QUELLARN_PLUGIN_PATH="$<TARGET_FILE_NAME:Quellarn_VST>")
     target_link_libraries (QuellarnHostTests PRIVATE gtest gtest_main quellarn_warnings)
     set_target_properties (QuellarnHostTests PROPERTIES RUNTIME_OUTPUT_DIRECTORY $<TARGET_FILE_DIR:Quellarn_VST>)

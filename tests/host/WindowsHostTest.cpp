@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #define WIN32_LEAN_AND_MEAN
-#define NOMINMAX
 #include <windows.h>
 
 #include <cmath>
