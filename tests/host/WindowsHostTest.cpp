@@ -1,7 +1,9 @@
 // What only the Windows build can show: the editor embedded in a host's Win32 window,
-// and the rendered scene compared with the Linux build's rendering of it. Runs under
-// Wine in CI (tools/windows/test.sh).
+// the product's files under the application-data folder, and the rendered scene
+// compared with the Linux build's rendering of it. Runs under Wine in CI
+// (tools/windows/test.sh).
 #include "RenderScene.h"
+#include "../TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 namespace
 {
@@ -61,6 +65,14 @@ namespace
             host.dispatch (effEditIdle);
             Sleep (10);
         }
+    }
+
+    std::string readText (const std::filesystem::path& path)
+    {
+        std::ifstream file (path, std::ios::binary);
+        std::ostringstream text;
+        text << file.rdbuf();
+        return text.str();
     }
 
     std::vector<float> readFloats (const char* path)
@@ -143,4 +155,30 @@ TEST (WindowsRender, MatchesTheLinuxBuildSampleForSample)
     }
 
     EXPECT_EQ (differing, 0u) << "first at sample " << first << ", largest difference " << largest;
+}
+
+TEST (WindowsFiles, PresetFolderLiesUnderApplicationData)
+{
+    TemporaryHome home;
+    ASSERT_FALSE (home.path.empty());
+
+    VstHost host { QUELLARN_PLUGIN_PATH };
+    ASSERT_NE (host.effect(), nullptr);
+    EXPECT_TRUE (std::filesystem::is_directory (home.presetFolder())) << home.presetFolder();
+}
+
+TEST (WindowsFiles, SettingsLieUnderApplicationData)
+{
+    TemporaryHome home;
+    ASSERT_FALSE (home.path.empty());
+
+    {
+        VstHost host { QUELLARN_PLUGIN_PATH };
+        ASSERT_NE (host.effect(), nullptr);
+    }
+
+    // The first instance to close writes the controller map it started without.
+    const auto settings = readText (home.settingsFile());
+    EXPECT_NE (settings.find ("<PROPERTIES>"), std::string::npos) << home.settingsFile();
+    EXPECT_NE (settings.find ("name=\"FilterCutCC\" val=\"-1\""), std::string::npos) << settings;
 }
