@@ -13,6 +13,7 @@
 #include "StepSequencer.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 
 /** The plug-in: owns the 85 parameters and the whole audio engine, and answers the host. */
@@ -114,7 +115,10 @@ public:
 
     /** The rate everything is set up for; changed only by prepareToPlay. */
     double sampleRate = 44100.0;
+    /** The tempo in bpm of the current block; the last valid one when the host gives none. */
     float hostBpm = 120.0f;
+    /** Where a block continues on the timeline, in samples, when the host gives no position. */
+    std::int64_t nextBlockPosition = 0;
     float denormalOffset = 1.0e-25f;
     juce::Random random;
 
@@ -158,12 +162,6 @@ public:
     std::atomic<float> lfo1Output { 0.0f }, lfo1AOutput { 0.0f }, lfo1BOutput { 0.0f },
                        lfo2Output { 0.0f }, lfo2AOutput { 0.0f }, lfo2BOutput { 0.0f };
 
-    // Working values of the current sample, per channel.
-    float drySample[2] = {}, filteredSample[2] = {},
-          drillerInput[2] = {}, drillerOutput[2] = {},
-          metalizerInput[2] = {}, metalizerOutput[2] = {},
-          reducerInput[2] = {}, reducerOutput[2] = {};
-
     PresetList presetList;
     /** The names the preset box shows; message thread only. */
     juce::StringArray presetNames;
@@ -183,6 +181,8 @@ public:
     float lastEditorWidth = 1000.0f, lastEditorHeight = 600.0f;
 
 private:
+    void takeSnapshot() noexcept;
+    void setBlockValues() noexcept;
     void setupParameters();
     void prepareSequencers();
     void openPresetList();
