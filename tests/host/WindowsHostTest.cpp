@@ -67,6 +67,8 @@ namespace
         }
     }
 
+    constexpr int filterCut = 41;
+
     std::string readText (const std::filesystem::path& path)
     {
         std::ifstream file (path, std::ios::binary);
@@ -165,6 +167,35 @@ TEST (WindowsFiles, PresetFolderLiesUnderApplicationData)
     VstHost host { QUELLARN_PLUGIN_PATH };
     ASSERT_NE (host.effect(), nullptr);
     EXPECT_TRUE (std::filesystem::is_directory (home.presetFolder())) << home.presetFolder();
+}
+
+TEST (WindowsFiles, ListsPresetsWhateverTheCaseOfTheExtension)
+{
+    TemporaryHome home;
+    ASSERT_FALSE (home.path.empty());
+
+    ASSERT_TRUE (std::filesystem::create_directories (home.presetFolder()));
+
+    // Saved by hand as a Windows user might, with the extension in capitals; the text
+    // file beside it is no preset.
+    std::ofstream (home.presetFolder() / "Wine Lead.QVP") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n \r\n"
+                                                            "<QUELLARN_PRESET PresetName=\"Wine Lead\" FilterCut=\"0.25\"/>\r\n";
+    std::ofstream (home.presetFolder() / "Notes.txt") << "<QUELLARN_PRESET FilterCut=\"0.75\"/>";
+
+    VstHost host { QUELLARN_PLUGIN_PATH };
+    ASSERT_NE (host.effect(), nullptr);
+    ASSERT_EQ (host.parameterName (filterCut), "FilterCut");
+    host.resume (44100.0, 64);
+
+    // Program change 5 past the end of a one-preset list selects that preset; the
+    // request is served at the next block's start.
+    std::vector<std::vector<float>> inputs (2, std::vector<float> (64)), outputs = inputs;
+    host.sendMidi ({ { 0, { 0xc0, 5 } } });
+    host.process (inputs, outputs);
+    host.process (inputs, outputs);
+
+    EXPECT_EQ (host.getParameter (filterCut), 0.25f);
+    host.suspend();
 }
 
 TEST (WindowsFiles, SettingsLieUnderApplicationData)
