@@ -47,10 +47,4 @@ if (QUELLARN_BUILD_WINDOWS_HOST_TESTS)
     set_target_properties (QuellarnHostTests PROPERTIES RUNTIME_OUTPUT_DIRECTORY $<TARGET_FILE_DIR:Quellarn_VST>)
     add_dependencies (QuellarnHostTests Quellarn_VST)
 
-    add_executable (QuellarnRender
-        ${CMAKE_CURRENT_SOURCE_DIR}/tests/host/VstHost.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/tests/host/RenderScene.cpp
-        ${CMAKE_CURRENT_SOURCE_DIR}/tests/host/RenderTool.cpp)
-    target_include_directories (QuellarnRender SYSTEM PRIVATE ${QUELLARN_FST_COPY})
-    target_link_libraries (QuellarnRender PRIVATE quellarn_warnings)
 endif()
