@@ -46,5 +46,4 @@ if (QUELLARN_BUILD_WINDOWS_HOST_TESTS)
     target_link_libraries (QuellarnHostTests PRIVATE gtest gtest_main quellarn_warnings)
     set_target_properties (QuellarnHostTests PROPERTIES RUNTIME_OUTPUT_DIRECTORY $<TARGET_FILE_DIR:Quellarn_VST>)
     add_dependencies (QuellarnHostTests Quellarn_VST)
-
 endif()
