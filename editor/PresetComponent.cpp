@@ -8,6 +8,24 @@
 
 using namespace QuellarnPalette;
 
+namespace
+{
+    /** An absolute path with the extension exactly ".qvp" that names an existing regular
+        file no larger than any preset can be. */
+    bool isDroppablePreset (const juce::String& path)
+    {
+        if (! juce::File::isAbsolutePath (path) || juce::File (path).getFileExtension() != ".qvp")
+            return false;
+
+        // Asked of the file system itself: the framework counts anything that is not a
+        // folder as a file, and opening a FIFO blocks until something writes to it. The
+        // size is known only for a regular file (links followed); anything else is an error.
+        std::error_code error;
+        const auto size = std::filesystem::file_size (std::filesystem::u8path (path.toRawUTF8()), error);
+        return ! error && size <= XmlText::maxDocumentBytes;
+    }
+}
+
 PresetComponent::PresetComponent()
     : QuellarnPanel ("Preset Component", 200, 200, 16.0f, 50),
       group (addGroupFrame ("PRESETS")),
@@ -86,19 +104,6 @@ void PresetComponent::filesDropped (const juce::StringArray& files, int, int)
 
     if (isDroppablePreset (path))
         processor->loadPreset (juce::File (path));
-}
-
-bool PresetComponent::isDroppablePreset (const juce::String& path)
-{
-    if (! juce::File::isAbsolutePath (path) || juce::File (path).getFileExtension() != ".qvp")
-        return false;
-
-    // Asked of the file system itself: the framework counts anything that is not a
-    // folder as a file, and opening a FIFO blocks until something writes to it. The
-    // size is known only for a regular file (links followed); anything else is an error.
-    std::error_code error;
-    const auto size = std::filesystem::file_size (std::filesystem::u8path (path.toRawUTF8()), error);
-    return ! error && size <= XmlText::maxDocumentBytes;
 }
 
 //==============================================================================

@@ -25,14 +25,9 @@ public:
     /** Every drag: the panel always shows itself as a drop target. */
     bool isInterestedInFileDrag (const juce::StringArray& files) override;
 
-    /** Loads the first file at once when it is a preset file that can be read safely;
-        every other file is ignored. */
+    /** Loads the first file at once when its extension is exactly ".qvp" and it is a
+        regular file no larger than any preset can be; every other file is ignored. */
     void filesDropped (const juce::StringArray& files, int x, int y) override;
-
-    /** Whether a dropped path may be loaded: an absolute path with the extension exactly
-        ".qvp" naming an existing regular file no larger than any preset can be. A
-        folder, a FIFO or a device would block or flood the message thread. */
-    static bool isDroppablePreset (const juce::String& path);
 
 private:
     void firstTickWork() override;
