@@ -3,8 +3,6 @@
 #include "QuellarnAudioProcessor.h"
 #include "XmlText.h"
 
-#include <filesystem>
-#include <system_error>
 
 using namespace QuellarnPalette;
 
@@ -14,15 +12,9 @@ namespace
         file no larger than any preset can be. */
     bool isDroppablePreset (const juce::String& path)
     {
-        if (! juce::File::isAbsolutePath (path) || juce::File (path).getFileExtension() != ".qvp")
-            return false;
-
-        // Asked of the file system itself: the framework counts anything that is not a
-        // folder as a file, and opening a FIFO blocks until something writes to it. The
-        // size is known only for a regular file (links followed); anything else is an error.
-        std::error_code error;
-        const auto size = std::filesystem::file_size (std::filesystem::u8path (path.toRawUTF8()), error);
-        return ! error && size <= XmlText::maxDocumentBytes;
+        return juce::File::isAbsolutePath (path)
+            && juce::File (path).getFileExtension() == ".qvp"
+            && XmlText::isDocumentSizedRegularFile (juce::File (path));
     }
 }
 
