@@ -19,7 +19,8 @@ JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
     engine tests check what each stage computes; these hashes pin down that a faster
     build of the same chain still computes every bit of it (float and double steps,
     truncations, table indices), over block sizes that change from block to block, a
-    moving and a missing timeline, and non-finite input.
+    moving and a missing timeline, and non-finite input. The sine and tanh bits are the
+    C library's, so the hashes belong to the platform the product ships on (Debian 12).
 */
 namespace
 {
