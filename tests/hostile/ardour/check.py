@@ -1,0 +1,237 @@
+#!/usr/bin/env python3
+"""Checks of the Ardour end-to-end run: the rendered files, and the plug-in state chunk
+that Ardour keeps in its session files.
+
+  check.py renders DIR TEMPO          compares DIR/{input,dry,bypass,...}.wav
+  check.py chunk-inject IN OUT        checks the chunk in session file IN, writes OUT
+                                      with a chunk of other values and learned controllers
+  check.py chunk-verify FILE PARAMS   checks the chunk Ardour saved after the reopen and
+                                      the parameters it read back (PARAMS: its printout)
+"""
+
+import array
+import base64
+import math
+import re
+import struct
+import sys
+
+SKIP = 77
+CHUNK_MAGIC = 0x21324356
+SAMPLE_RATE = 44100
+
+
+def fail(message):
+    print("FAIL: " + message)
+    sys.exit(1)
+
+
+# ---------------------------------------------------------------------------
+# Rendered files
+
+def read_float_wav(path):
+    data = open(path, "rb").read()
+    if data[:4] != b"RIFF" or data[8:12] != b"WAVE":
+        fail(path + " is not a WAV file")
+    fmt, samples, i = None, None, 12
+    while i + 8 <= len(data):
+        chunk_id = data[i:i + 4]
+        size = struct.unpack("<I", data[i + 4:i + 8])[0]
+        if chunk_id == b"fmt ":
+            fmt = struct.unpack("<HHIIHH", data[i + 8:i + 24])
+        elif chunk_id == b"data":
+            samples = array.array("f")
+            samples.frombytes(data[i + 8:i + 8 + size])
+        i += 8 + size + (size & 1)
+    if fmt is None or samples is None:
+        fail(path + " has no format or no data")
+    if fmt[0] != 3 or fmt[1] != 2 or fmt[2] != SAMPLE_RATE or fmt[5] != 32:
+        fail(path + " is not 32-bit float stereo at 44100 Hz: " + str(fmt))
+    return samples
+
+
+def rms(values):
+    return math.sqrt(sum(v * v for v in values) / max(1, len(values)))
+
+
+def difference(a, b, begin, end):
+    """RMS of a - b over frames begin..end, both channels."""
+    return rms([a[i] - b[i] for i in range(2 * begin, 2 * end)])
+
+
+def check_renders(folder, tempo):
+    names = ["input", "dry", "bypass", "metalizer", "reducer", "pattern"]
+    renders = {n: read_float_wav("%s/%s.wav" % (folder, n)) for n in names}
+    frames = len(renders["input"]) // 2
+
+    for name, samples in renders.items():
+        if len(samples) != 2 * frames:
+            fail("%s.wav has %d samples, the input %d" % (name, len(samples), 2 * frames))
+        if not all(math.isfinite(v) for v in samples):
+            fail(name + ".wav holds samples that are not finite")
+
+    source = renders["input"]
+    level = rms(source)
+    print("input: %d frames, rms %.4f" % (frames, level))
+    if level < 0.01:
+        fail("the input render is silent")
+
+    def relative(name, begin=0, end=frames):
+        return difference(renders[name], source, begin, end) / level
+
+    for name, limit in (("dry", 1e-5), ("bypass", 1e-6)):
+        d = relative(name)
+        print("%s vs input: relative rms difference %.3g" % (name, d))
+        if d > limit:
+            fail(name + " does not leave the input unchanged")
+
+    for name in ("metalizer", "reducer"):
+        d = relative(name)
+        print("%s vs input: relative rms difference %.3g" % (name, d))
+        if d < 0.05:
+            fail("the wet " + name + " is not measurably different from the input")
+
+    # Sixteenth-note steps at the session's tempo: even steps dry (the input), odd steps
+    # wet (the reducer's render, which the same input drove the same way). The middle of
+    # each step keeps the check clear of the exact step edges.
+    step = SAMPLE_RATE * 60.0 / tempo / 4.0
+    checked = 0
+    k = 0
+    while (k + 1) * step <= frames:
+        begin, end = int(k * step + 0.2 * step), int(k * step + 0.8 * step)
+        reference = "input" if k % 2 == 0 else "reducer"
+        d = difference(renders["pattern"], renders[reference], begin, end) / level
+        if d > 1e-4:
+            fail("pattern step %d (frames %d..%d) differs from the %s render by %.3g"
+                 % (k, begin, end, reference, d))
+        checked += 1
+        k += 1
+    print("pattern: %d steps of %.3f frames follow the tempo %g" % (checked, step, tempo))
+    if checked < 8:
+        fail("the take is too short for the pattern check")
+
+
+# ---------------------------------------------------------------------------
+# State chunk
+
+def chunk_of(session_text):
+    """The base64 chunk of the Quellarn processor, or None when Ardour stored none."""
+    processor = re.search(r'<Processor [^>]*name="Quellarn".*?</Processor>', session_text, re.S)
+    if not processor:
+        fail("the session file has no Quellarn processor")
+    chunk = re.search(r"<chunk>(.*?)</chunk>", processor.group(0), re.S)
+    if not chunk:
+        return None, processor
+    return chunk, processor
+
+
+def decode_chunk(b64):
+    data = base64.b64decode(b64)
+    if len(data) < 9:
+        fail("the chunk has only %d bytes" % len(data))
+    magic, n = struct.unpack("<Ii", data[:8])
+    if magic != CHUNK_MAGIC:
+        fail("the chunk's magic is 0x%08x" % magic)
+    if len(data) != n + 9 or data[8 + n] != 0:
+        fail("the chunk of %d bytes does not hold %d text bytes and a zero" % (len(data), n))
+    text = data[8:8 + n].decode("ascii")
+    m = re.fullmatch(r'<QUELLARN_STATE((?: [A-Za-z0-9_]+="[^"]*")*)/>', text)
+    if not m:
+        fail("the chunk's text is not one QUELLARN_STATE element: " + text[:80])
+    attributes = re.findall(r' ([A-Za-z0-9_]+)="([^"]*)"', m.group(1))
+    if len(attributes) != 171 or attributes[0][0] != "PresetName":
+        fail("the chunk holds %d attributes, PresetName first expected of 171" % len(attributes))
+    parameters = []
+    for i in range(85):
+        (name, value), (cc_name, cc) = attributes[1 + 2 * i], attributes[2 + 2 * i]
+        if cc_name != name + "CC":
+            fail("attribute %s follows %s" % (cc_name, name))
+        parameters.append((name, float(value), int(cc)))
+    return attributes[0][1], parameters
+
+
+def encode_chunk(preset_name, parameters):
+    text = '<QUELLARN_STATE PresetName="%s"' % preset_name
+    for name, value, cc in parameters:
+        text += ' %s="%.9g" %sCC="%d"' % (name, value, name, cc)
+    text = (text + "/>").encode("ascii")
+    return base64.b64encode(struct.pack("<Ii", CHUNK_MAGIC, len(text)) + text + b"\0").decode("ascii")
+
+
+def as_float32(v):
+    return struct.unpack("<f", struct.pack("<f", v))[0]
+
+
+# The values the session script gave the parameters, and the ones the injected chunk holds.
+def saved_value(i):
+    return as_float32(((i * 37) % 97 + 1) / 100)
+
+
+def injected_value(i):
+    return as_float32(((i * 53) % 89 + 5) / 100)
+
+
+def injected_controller(i):
+    return (i * 7) % 128
+
+
+INJECTED_NAME = "Reopened &amp; saved"
+
+
+def chunk_inject(path_in, path_out):
+    text = open(path_in).read()
+    chunk, _ = chunk_of(text)
+    if chunk is None:
+        print("SKIP: Ardour stored no state chunk for Quellarn (getStateInformation wrote nothing)")
+        sys.exit(SKIP)
+    preset_name, parameters = decode_chunk(chunk.group(1))
+    if preset_name != "Init":
+        fail("the saved chunk names the preset " + preset_name)
+    for i, (name, value, cc) in enumerate(parameters):
+        if value != saved_value(i) or cc != -1:
+            fail("the saved chunk holds %s=%r CC %d, expected %r CC -1" % (name, value, cc, saved_value(i)))
+    print("saved chunk: 85 parameters as set through Ardour, no controllers")
+
+    injected = [(name, injected_value(i), injected_controller(i)) for i, (name, _, _) in enumerate(parameters)]
+    out = text[:chunk.start(1)] + encode_chunk(INJECTED_NAME, injected) + text[chunk.end(1):]
+    open(path_out, "w").write(out)
+
+
+def chunk_verify(path, params_path):
+    read_back = {}
+    for line in open(params_path):
+        m = re.match(r"param (\d+) (\S+)", line)
+        if m:
+            read_back[int(m.group(1))] = float(m.group(2))
+    if len(read_back) != 85:
+        fail("Ardour read back %d parameters" % len(read_back))
+    for i in range(85):
+        if abs(read_back[i] - injected_value(i)) > 1e-6:
+            fail("after the reopen Ardour reads parameter %d as %r, the chunk holds %r"
+                 % (i, read_back[i], injected_value(i)))
+    print("reopened: Ardour reads all 85 parameters as the chunk holds them")
+
+    chunk, _ = chunk_of(open(path).read())
+    if chunk is None:
+        fail("the re-saved session has no chunk")
+    preset_name, parameters = decode_chunk(chunk.group(1))
+    if preset_name != INJECTED_NAME:
+        fail("the re-saved chunk names the preset " + preset_name)
+    for i, (name, value, cc) in enumerate(parameters):
+        if value != injected_value(i) or cc != injected_controller(i):
+            fail("the re-saved chunk holds %s=%r CC %d, expected %r CC %d"
+                 % (name, value, cc, injected_value(i), injected_controller(i)))
+    print("re-saved chunk: every parameter, learned controller and the preset name restored")
+
+
+if __name__ == "__main__":
+    command = sys.argv[1] if len(sys.argv) > 1 else ""
+    if command == "renders" and len(sys.argv) == 4:
+        check_renders(sys.argv[2], float(sys.argv[3]))
+    elif command == "chunk-inject" and len(sys.argv) == 4:
+        chunk_inject(sys.argv[2], sys.argv[3])
+    elif command == "chunk-verify" and len(sys.argv) == 4:
+        chunk_verify(sys.argv[2], sys.argv[3])
+    else:
+        print(__doc__)
+        sys.exit(2)
