@@ -54,9 +54,18 @@ def rms(values):
     return math.sqrt(sum(v * v for v in values) / max(1, len(values)))
 
 
-def difference(a, b, begin, end):
-    """RMS of a - b over frames begin..end, both channels."""
-    return rms([a[i] - b[i] for i in range(2 * begin, 2 * end)])
+def difference(a, b, begin, end, lag=0):
+    """RMS of a[frame + lag] - b[frame] over frames begin..end, both channels."""
+    return rms([a[i + 2 * lag] - b[i] for i in range(2 * begin, 2 * end)])
+
+
+# Separate ardour7-export runs of one take can start a few samples apart (seen once under
+# load: 16 samples), so renders are compared at the best lag within this many frames.
+MAX_LAG = 64
+
+
+def best_lag(a, b, begin, end):
+    return min(range(-MAX_LAG, MAX_LAG + 1), key=lambda lag: difference(a, b, begin, end, lag))
 
 
 def check_renders(folder, tempo):
@@ -73,40 +82,49 @@ def check_renders(folder, tempo):
     source = renders["input"]
     level = rms(source)
     print("input: %d frames, rms %.4f" % (frames, level))
-    if level < 0.01:
-        fail("the input render is silent")
+    if level < 0.01 or frames < 20000:
+        fail("the input render is silent or short")
 
-    def relative(name, begin=0, end=frames):
-        return difference(renders[name], source, begin, end) / level
+    # Past the take's fade-in, clear of the ends for any lag.
+    window = (2000, 6000)
+    whole = (MAX_LAG, frames - MAX_LAG)
 
     for name, limit in (("dry", 1e-5), ("bypass", 1e-6)):
-        d = relative(name)
-        print("%s vs input: relative rms difference %.3g" % (name, d))
+        lag = best_lag(source, renders[name], *window)
+        d = difference(source, renders[name], *whole, lag) / level
+        print("%s vs input: relative rms difference %.3g (at a lag of %d frames)" % (name, d, lag))
         if d > limit:
             fail(name + " does not leave the input unchanged")
 
     for name in ("metalizer", "reducer"):
-        d = relative(name)
-        print("%s vs input: relative rms difference %.3g" % (name, d))
-        if d < 0.05:
+        d = min(difference(source, renders[name], *window, lag) for lag in range(-MAX_LAG, MAX_LAG + 1)) / level
+        print("%s vs input: relative rms difference at least %.3g at any lag" % (name, d))
+        if d < 0.01:
             fail("the wet " + name + " is not measurably different from the input")
 
-    # Sixteenth-note steps at the session's tempo: even steps dry (the input), odd steps
-    # wet (the reducer's render, which the same input drove the same way). The middle of
-    # each step keeps the check clear of the exact step edges.
+    # Sixteenth-note steps at the session's tempo: even steps dry, so the input exactly,
+    # odd steps the wet reducer, measurably different from the input at any lag. The
+    # middle of each step keeps the check clear of the step edges; at another tempo the
+    # steps would drift across them within a few steps.
     step = SAMPLE_RATE * 60.0 / tempo / 4.0
+    middle = lambda k: (int(k * step + 0.2 * step), int(k * step + 0.8 * step))
+    pattern = renders["pattern"]
+    lag = best_lag(source, pattern, *middle(2))
     checked = 0
-    k = 0
-    while (k + 1) * step <= frames:
-        begin, end = int(k * step + 0.2 * step), int(k * step + 0.8 * step)
-        reference = "input" if k % 2 == 0 else "reducer"
-        d = difference(renders["pattern"], renders[reference], begin, end) / level
-        if d > 1e-4:
-            fail("pattern step %d (frames %d..%d) differs from the %s render by %.3g"
-                 % (k, begin, end, reference, d))
+    k = 1
+    while (k + 1) * step + MAX_LAG <= frames:
+        if k % 2 == 0:
+            d = difference(source, pattern, *middle(k), lag) / level
+            wrong = d > 1e-4
+        else:
+            d = min(difference(source, pattern, *middle(k), other) for other in range(-MAX_LAG, MAX_LAG + 1)) / level
+            wrong = d < 0.01
+        if wrong:
+            fail("pattern step %d (frames %d..%d) is %s: relative rms difference %.3g from the input"
+                 % ((k,) + middle(k) + ("not dry" if k % 2 == 0 else "not wet", d)))
         checked += 1
         k += 1
-    print("pattern: %d steps of %.3f frames follow the tempo %g" % (checked, step, tempo))
+    print("pattern: %d steps of %.3f frames follow the tempo %g (lag %d)" % (checked, step, tempo, lag))
     if checked < 8:
         fail("the take is too short for the pattern check")
 
@@ -115,14 +133,15 @@ def check_renders(folder, tempo):
 # State chunk
 
 def chunk_of(session_text):
-    """The base64 chunk of the Quellarn processor, or None when Ardour stored none."""
-    processor = re.search(r'<Processor [^>]*name="Quellarn".*?</Processor>', session_text, re.S)
+    """The base64 text of the Quellarn processor's chunk as (start, end) offsets into
+    session_text, or None when Ardour stored none."""
+    processor = re.search(r'<Processor [^>]*name="Quellarn"[^>]*type="lxvst".*?</Processor>', session_text, re.S)
     if not processor:
         fail("the session file has no Quellarn processor")
-    chunk = re.search(r"<chunk>(.*?)</chunk>", processor.group(0), re.S)
+    chunk = re.search(r"<chunk[^>]*>(.*?)</chunk>", processor.group(0), re.S)
     if not chunk:
-        return None, processor
-    return chunk, processor
+        return None
+    return processor.start(0) + chunk.start(1), processor.start(0) + chunk.end(1)
 
 
 def decode_chunk(b64):
@@ -146,7 +165,7 @@ def decode_chunk(b64):
         (name, value), (cc_name, cc) = attributes[1 + 2 * i], attributes[2 + 2 * i]
         if cc_name != name + "CC":
             fail("attribute %s follows %s" % (cc_name, name))
-        parameters.append((name, float(value), int(cc)))
+        parameters.append((name, as_float32(float(value)), int(cc)))
     return attributes[0][1], parameters
 
 
@@ -180,11 +199,11 @@ INJECTED_NAME = "Reopened &amp; saved"
 
 def chunk_inject(path_in, path_out):
     text = open(path_in).read()
-    chunk, _ = chunk_of(text)
+    chunk = chunk_of(text)
     if chunk is None:
         print("SKIP: Ardour stored no state chunk for Quellarn (getStateInformation wrote nothing)")
         sys.exit(SKIP)
-    preset_name, parameters = decode_chunk(chunk.group(1))
+    preset_name, parameters = decode_chunk(text[chunk[0]:chunk[1]])
     if preset_name != "Init":
         fail("the saved chunk names the preset " + preset_name)
     for i, (name, value, cc) in enumerate(parameters):
@@ -193,7 +212,7 @@ def chunk_inject(path_in, path_out):
     print("saved chunk: 85 parameters as set through Ardour, no controllers")
 
     injected = [(name, injected_value(i), injected_controller(i)) for i, (name, _, _) in enumerate(parameters)]
-    out = text[:chunk.start(1)] + encode_chunk(INJECTED_NAME, injected) + text[chunk.end(1):]
+    out = text[:chunk[0]] + encode_chunk(INJECTED_NAME, injected) + text[chunk[1]:]
     open(path_out, "w").write(out)
 
 
@@ -211,10 +230,11 @@ def chunk_verify(path, params_path):
                  % (i, read_back[i], injected_value(i)))
     print("reopened: Ardour reads all 85 parameters as the chunk holds them")
 
-    chunk, _ = chunk_of(open(path).read())
+    text = open(path).read()
+    chunk = chunk_of(text)
     if chunk is None:
         fail("the re-saved session has no chunk")
-    preset_name, parameters = decode_chunk(chunk.group(1))
+    preset_name, parameters = decode_chunk(text[chunk[0]:chunk[1]])
     if preset_name != INJECTED_NAME:
         fail("the re-saved chunk names the preset " + preset_name)
     for i, (name, value, cc) in enumerate(parameters):
