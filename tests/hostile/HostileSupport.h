@@ -97,7 +97,7 @@ namespace Hostile
     {
         for (int c = 0; c < buffer.getNumChannels(); ++c)
             for (int i = 0; i < buffer.getNumSamples(); ++i)
-                buffer.setSample (c, i, 0.5f * (float) std::sin (0.04 * (double) (firstSample + i) + c));
+                buffer.setSample (c, i, 0.5f * (float) std::sin (0.04 * ((double) firstSample + i) + c));
     }
 
     inline bool isFinite (const juce::AudioBuffer<float>& buffer)

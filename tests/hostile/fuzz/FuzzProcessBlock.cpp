@@ -46,7 +46,9 @@ namespace
         }
 
         p.processBlock (buffer, midi);
-        position += numSamples;
+
+        // The script's own timeline wraps rather than overflow.
+        position = position > std::numeric_limits<std::int64_t>::max() - numSamples ? 0 : position + numSamples;
     }
 }
 
