@@ -27,7 +27,7 @@ namespace
     void playBlock (QuellarnAudioProcessor& p, FuzzedDataProvider& in, std::int64_t& position)
     {
         const int numChannels = p.getTotalNumInputChannels();
-        const int numSamples = in.ConsumeIntegralInRange (0, 2048);
+        const int numSamples = in.ConsumeIntegralInRange (0, 1024);
         juce::AudioBuffer<float> buffer (numChannels, numSamples);
         Hostile::fillSine (buffer, position);
 

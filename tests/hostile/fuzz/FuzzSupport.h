@@ -8,7 +8,9 @@
 #include <cstdlib>
 
 /*  One processor per fuzzing process, made on first use in a home folder of its own
-    (the processor keeps a settings file and a preset folder there).
+    (the processor keeps a settings file and a preset folder there). It and the framework
+    live until the process ends: destroyed among the exit handlers, the processor would
+    start the framework's timer thread while the framework's statics go away.
 */
 namespace Fuzz
 {
@@ -24,10 +26,10 @@ namespace Fuzz
             return true;
         }();
 
-        static juce::ScopedJuceInitialiser_GUI framework;
-        static QuellarnAudioProcessor instance;
-        juce::ignoreUnused (homeSet);
-        return instance;
+        static auto* framework = new juce::ScopedJuceInitialiser_GUI();
+        static auto* instance = new QuellarnAudioProcessor();
+        juce::ignoreUnused (homeSet, framework);
+        return *instance;
     }
 
     /** Stops the run with a finding that libFuzzer reports like a crash. */
