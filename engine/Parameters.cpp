@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-const ParameterSpec parameterTable[numParameters] =
+const ParameterRow parameterTable[numParameters] =
 {
    #define QUELLARN_PARAMETER_ROW(name, label, minimum, maximum, defaultValue, isInteger, squaredLaw, rule) \
     { #name, label, minimum, maximum, defaultValue, isInteger, squaredLaw, TextRule::rule },
@@ -49,16 +49,16 @@ namespace
     }
 }
 
-juce::String parameterValueText (const ParameterSpec& spec, float realValue)
+juce::String parameterValueText (const ParameterRow& row, float realValue)
 {
-    const juce::String label (spec.label);
+    const juce::String label (row.label);
 
-    if (! spec.isInteger)
+    if (! row.isInteger)
         return formatTwoDecimals (static_cast<double> (realValue)) + " " + label;
 
     const auto n = static_cast<int> (realValue);
 
-    switch (spec.textRule)
+    switch (row.textRule)
     {
         case TextRule::SyncedRate: return listText (syncedRateTexts, numSyncedRates, n);
         case TextRule::Switch:     return n == 0 ? "Off" : (n == 1 ? "On" : "");

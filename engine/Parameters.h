@@ -138,7 +138,7 @@ enum class TextRule
     ModSource
 };
 
-struct ParameterSpec
+struct ParameterRow
 {
     const char* name;
     const char* label;
@@ -148,7 +148,7 @@ struct ParameterSpec
 };
 
 /** The table above as data, indexed by ParameterIndex. */
-extern const ParameterSpec parameterTable[numParameters];
+extern const ParameterRow parameterTable[numParameters];
 
 constexpr int numSyncedRates = 18;
 constexpr int numModSources = 7;
@@ -165,5 +165,5 @@ extern const char* const fxStepEffectTexts[numFxStepEffects];
 */
 juce::String formatTwoDecimals (double value);
 
-/** The value text of a parameter whose table row is `spec`, at a real value. */
-juce::String parameterValueText (const ParameterSpec& spec, float realValue);
+/** The value text of a parameter whose table row is `row`, at a real value. */
+juce::String parameterValueText (const ParameterRow& row, float realValue);

@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "Driller.h"
+#include "HandOver.h"
 #include "Lfo.h"
 #include "Metalizer.h"
 #include "PluginParameter.h"
@@ -12,6 +13,7 @@
 #include "StepSequencer.h"
 
 #include <atomic>
+#include <cstdint>
 #include <memory>
 
 /** The plug-in: owns the 85 parameters and the whole audio engine, and answers the host. */
@@ -28,6 +30,7 @@ public:
     void releaseResources() override;
     bool isBusesLayoutSupported (const BusesLayout&) const override;
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlock;
 
    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
     const juce::String getInputChannelName (int channelIndex) const override;
@@ -40,6 +43,8 @@ public:
     void setParameter (int index, float newValue) override;
     const juce::String getParameterName (int index) override;
     const juce::String getParameterText (int index) override;
+    using juce::AudioProcessor::getParameterName;
+    using juce::AudioProcessor::getParameterText;
    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
     bool silenceInProducesSilenceOut() const override   { return false; }
@@ -60,23 +65,49 @@ public:
     void setStateInformation (const void* data, int sizeInBytes) override;
 
     //==============================================================================
-    /** The editor's way in: a change gesture for the host, the last-touched display,
-        and MIDI learn or unlearn while those are switched on. */
+    /** The editor's way in: a change gesture for the host around the new value (0..1),
+        the last-touched display, and, when fromEditor is true, MIDI learn or unlearn
+        while those are switched on. Learned controllers come in with fromEditor false. */
     void setParameterFromEditor (int index, float newValue, bool fromEditor);
+
+    /** Gives every parameter a controller from the fixed TouchOsc map. */
     void setTouchOscMidiMapping();
+
+    /** Forgets every learned controller; processBlock calls it to serve the CLEAR request. */
+    void clearMidiMap() noexcept;
+
+    struct LastParameter
+    {
+        juce::String name, text;
+    };
+
+    /** The name and value text of the parameter last set through setParameterFromEditor,
+        both from the same change. */
+    LastParameter getLastParameter() const;
     juce::String getLastParameterName() const;
     juce::String getLastParameterText() const;
 
-    /** Program changes and learned controllers; called by processBlock per message. */
+    /** Program changes (a preset request) and control changes (learning, learned
+        controllers), on any channel; called by processBlock per message. */
     void handleMidiMessage (const juce::MidiMessage& message);
 
-    /** Loads a preset file; a file that is not a preset changes nothing. */
+    /** Loads a preset file; a file that is not a preset changes nothing and gives false. */
     bool loadPreset (const juce::File& file);
+
+    /** Opens the save dialog and returns at once; the preset is written when it closes. */
+    void savePreset();
+
+    /** What closing the save dialog does: writes the preset to the chosen file (with the
+        preset extension put in place of another), unless chosenFile is juce::File(), and
+        relists the preset folder in either case. Returns whether a file was written. */
+    bool savePresetAs (const juce::File& chosenFile);
+
     void showPresetFolder();
     juce::String getCurrentPresetName() const;
+    void setCurrentPresetName (const juce::String& newName);
     juce::StringArray getPresetNames() const;
 
-    /** Stores the editor's size for the next window and the next instance. */
+    /** Stores the editor's size in pixels for the next window and the next instance. */
     void setLastEditorSize (float width, float height);
 
     //==============================================================================
@@ -84,7 +115,10 @@ public:
 
     /** The rate everything is set up for; changed only by prepareToPlay. */
     double sampleRate = 44100.0;
+    /** The tempo in bpm of the current block; the last valid one when the host gives none. */
     float hostBpm = 120.0f;
+    /** Where a block continues on the timeline, in samples, when the host gives no position. */
+    std::int64_t nextBlockPosition = 0;
     float denormalOffset = 1.0e-25f;
     juce::Random random;
 
@@ -135,11 +169,16 @@ public:
           reducerInput[2] = {}, reducerOutput[2] = {};
 
     PresetList presetList;
+    /** The names the preset box shows; message thread only. */
     juce::StringArray presetNames;
-    juce::String currentPresetName { "Init" };
+    /** Written by the audio thread (program changes), the editor and host states. */
+    HandOver<juce::String> currentPresetName { "Init" };
     std::atomic<bool> presetListChanged { true };
     std::atomic<bool> randomPresetRequested { false };
-    juce::String lastParameterName, lastParameterText;
+
+    /** The parameter display's pair, handed over together; learned controllers write
+        it on the audio thread. */
+    HandOver<LastParameter> lastParameter;
     std::atomic<bool> midiLearnActive { false }, midiUnlearnActive { false };
     std::atomic<bool> clearMidiMapRequested { false }, presetChangeRequested { false };
     std::atomic<int> requestedPresetIndex { 0 };
@@ -148,11 +187,33 @@ public:
     float lastEditorWidth = 1000.0f, lastEditorHeight = 600.0f;
 
 private:
+    void takeSnapshot() noexcept;
+    void setBlockValues() noexcept;
     void setupParameters();
     void prepareSequencers();
     void openPresetList();
     void openSettingsFile();
     void storeSettingsOnClose();
+
+    /** Stores a value (ignored outside 0..1) and tells the host the value now held. */
+    void setParameterTellingHost (int index, float newValue);
+
+    /** Takes every parameter's value from a preset or host state element, and with
+        controllers also every learned controller; then the preset name. */
+    void applyDocument (const juce::XmlElement& element, bool withControllers);
+
+    /** Writes a preset or host state element: the preset name, then every parameter's
+        value, and with controllers each one's learned controller after it. */
+    void writeDocumentElement (juce::OutputStream& out, const char* tag,
+                               const juce::String& presetName, bool withControllers);
+
+    void writePresetFile (const juce::File& file, const juce::String& name);
+    void askBeforeReplacing (const juce::File& chosenFile);
+
+    std::unique_ptr<juce::FileChooser> saveChooser;
+
+    // Lets a dialog's late callback find out that the processor is gone.
+    std::shared_ptr<int> lifetimeToken = std::make_shared<int> (0);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuellarnAudioProcessor)
 };

@@ -1,5 +1,6 @@
 #include "VstHost.h"
 
+#include <array>
 #include <dlfcn.h>
 #include <map>
 #include <mutex>
@@ -25,7 +26,25 @@ namespace
         return hostBeingCreated;
     }
 
+    // Hosts alive at the same time each own one slot and with it one callback function,
+    // as real hosts that tell their instances apart by the callback they gave them.
+    constexpr int numCallbackSlots = 8;
+    std::array<VstHost*, numCallbackSlots> hostsBySlot {};
+
     using Entry = AEffect* (*) (audioMasterCallback);
+}
+
+template <int slotIndex>
+intptr_t VstHost::slotCallback (AEffect* effect, int opcode, int index, intptr_t value, void* ptr, float opt)
+{
+    VstHost* host = nullptr;
+
+    {
+        std::lock_guard<std::mutex> lock (registryLock);
+        host = hostsBySlot[slotIndex];
+    }
+
+    return host != nullptr ? host->answer (effect, opcode, index, value, ptr, opt) : 0;
 }
 
 VstHost::VstHost (const std::string& pluginPath, intptr_t version)
@@ -41,8 +60,30 @@ VstHost::VstHost (const std::string& pluginPath, intptr_t version)
     if (entry == nullptr)
         return;
 
+    using Callback = intptr_t (*) (AEffect*, int, int, intptr_t, void*, float);
+    static constexpr std::array<Callback, numCallbackSlots> slotCallbacks {
+        &slotCallback<0>, &slotCallback<1>, &slotCallback<2>, &slotCallback<3>,
+        &slotCallback<4>, &slotCallback<5>, &slotCallback<6>, &slotCallback<7>
+    };
+
+    Callback ownCallback = &VstHost::callback;
+
+    {
+        std::lock_guard<std::mutex> lock (registryLock);
+
+        for (int i = 0; i < numCallbackSlots && callbackSlot < 0; ++i)
+        {
+            if (hostsBySlot[static_cast<size_t> (i)] == nullptr)
+            {
+                callbackSlot = i;
+                hostsBySlot[static_cast<size_t> (i)] = this;
+                ownCallback = slotCallbacks[static_cast<size_t> (i)];
+            }
+        }
+    }
+
     hostBeingCreated = this;
-    plugin = entry (reinterpret_cast<audioMasterCallback> (&VstHost::callback));
+    plugin = entry (reinterpret_cast<audioMasterCallback> (ownCallback));
     hostBeingCreated = nullptr;
 
     if (plugin != nullptr)
@@ -63,6 +104,12 @@ VstHost::~VstHost()
 
         std::lock_guard<std::mutex> lock (registryLock);
         hostsByEffect.erase (plugin);
+    }
+
+    if (callbackSlot >= 0)
+    {
+        std::lock_guard<std::mutex> lock (registryLock);
+        hostsBySlot[static_cast<size_t> (callbackSlot)] = nullptr;
     }
 
     if (library != nullptr)
@@ -111,6 +158,64 @@ void VstHost::process (std::vector<std::vector<float>>& inputs, std::vector<std:
     plugin->processReplacing (plugin, in.data(), out.data(), static_cast<int> (numSamples));
 }
 
+namespace
+{
+    // VstSpeakerArrangement with room for its speakers.
+    struct SpeakerArrangement
+    {
+        int type;
+        int numChannels;
+        VstSpeakerProperties speakers[8];
+    };
+}
+
+intptr_t VstHost::setSpeakerArrangement (int inputType, int numInputs, int outputType, int numOutputs)
+{
+    SpeakerArrangement input {}, output {};
+    input.type = inputType;
+    input.numChannels = numInputs;
+    output.type = outputType;
+    output.numChannels = numOutputs;
+    return dispatch (effSetSpeakerArrangement, 0, reinterpret_cast<intptr_t> (&input), &output);
+}
+
+std::pair<int, int> VstHost::speakerChannelCounts()
+{
+    VstSpeakerArrangement* input = nullptr;
+    VstSpeakerArrangement* output = nullptr;
+
+    if (dispatch (effGetSpeakerArrangement, 0, reinterpret_cast<intptr_t> (&input), &output) == 0
+         || input == nullptr || output == nullptr)
+        return { -1, -1 };
+
+    return { input->numChannels, output->numChannels };
+}
+
+intptr_t VstHost::pinProperties (bool isInput, int index, VstPinProperties& properties)
+{
+    properties = {};
+    return dispatch (isInput ? effGetInputProperties : effGetOutputProperties, index, 0, &properties);
+}
+
+std::vector<unsigned char> VstHost::getChunk (bool programOnly)
+{
+    void* data = nullptr;
+    const auto size = dispatch (effGetChunk, programOnly ? 1 : 0, 0, &data);
+
+    if (data == nullptr || size <= 0)
+        return {};
+
+    const auto* bytes = static_cast<const unsigned char*> (data);
+    return std::vector<unsigned char> (bytes, bytes + size);
+}
+
+intptr_t VstHost::setChunk (const std::vector<unsigned char>& chunk, bool programOnly)
+{
+    // Hosts hand over their own copy; the plug-in must not keep the pointer.
+    auto copy = chunk;
+    return dispatch (effSetChunk, programOnly ? 1 : 0, static_cast<intptr_t> (copy.size()), copy.data());
+}
+
 void VstHost::sendMidi (const std::vector<std::pair<int, std::vector<unsigned char>>>& messages)
 {
     std::vector<VstMidiEvent> events (messages.size());
@@ -149,12 +254,12 @@ std::vector<VstHost::HostCall> VstHost::callsWith (int opcode) const
 intptr_t VstHost::callback (AEffect* effect, int opcode, int index, intptr_t value, void* ptr, float opt)
 {
     auto* host = findHost (effect);
-    return host != nullptr ? host->answer (opcode, index, value, ptr, opt) : 0;
+    return host != nullptr ? host->answer (effect, opcode, index, value, ptr, opt) : 0;
 }
 
-intptr_t VstHost::answer (int opcode, int index, intptr_t value, void* ptr, float opt)
+intptr_t VstHost::answer (AEffect* effect, int opcode, int index, intptr_t value, void*, float opt)
 {
-    calls.push_back ({ opcode, index, value, opt });
+    calls.push_back ({ opcode, index, value, opt, effect });
 
     switch (opcode)
     {

@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 /** A small VST 2.4 host for tests: loads a plug-in file as a host does, answers its
     callbacks (version, time info) and records what it is told (automation, gestures).
-    It uses nothing of JUCE, so it sees only what a real host sees. */
+    It uses nothing of JUCE, so it sees only what a real host sees. Each host hands the
+    plug-in a callback function of its own, so a call that reaches the wrong host shows. */
 class VstHost
 {
 public:
@@ -18,6 +20,7 @@ public:
         int index;
         intptr_t value;
         float opt;
+        AEffect* effect = nullptr;      // the effect pointer the plug-in passed
     };
 
     /** Loads the plug-in; the entry sees a host whose audioMasterVersion answers version. */
@@ -47,6 +50,22 @@ public:
     /** Runs processReplacing over separate input and output channel buffers. */
     void process (std::vector<std::vector<float>>& inputs, std::vector<std::vector<float>>& outputs);
 
+    /** effSetSpeakerArrangement with arrangements of these types and channel counts. */
+    intptr_t setSpeakerArrangement (int inputType, int numInputs, int outputType, int numOutputs);
+
+    /** effGetSpeakerArrangement: the channel counts of input and output, or -1 each when refused. */
+    std::pair<int, int> speakerChannelCounts();
+
+    /** effGetInputProperties or effGetOutputProperties into a zeroed record; the answer. */
+    intptr_t pinProperties (bool isInput, int index, VstPinProperties& properties);
+
+    /** The plug-in's state chunk (effGetChunk): the bank's, or with programOnly the
+        current program's; empty when the plug-in gives none. */
+    std::vector<unsigned char> getChunk (bool programOnly = false);
+
+    /** Hands the plug-in a state chunk (effSetChunk) and returns its answer. */
+    intptr_t setChunk (const std::vector<unsigned char>& chunk, bool programOnly = false);
+
     /** Sends MIDI messages (up to 3 bytes each) at sample offsets, as effProcessEvents. */
     void sendMidi (const std::vector<std::pair<int, std::vector<unsigned char>>>& messages);
 
@@ -62,7 +81,12 @@ public:
     static intptr_t callback (AEffect*, int opcode, int index, intptr_t value, void* ptr, float opt);
 
 private:
-    intptr_t answer (int opcode, int index, intptr_t value, void* ptr, float opt);
+    intptr_t answer (AEffect*, int opcode, int index, intptr_t value, void* ptr, float opt);
+
+    template <int slotIndex>
+    static intptr_t slotCallback (AEffect*, int opcode, int index, intptr_t value, void* ptr, float opt);
+
+    int callbackSlot = -1;
 
     intptr_t hostVersion;
     void* library = nullptr;

@@ -1,0 +1,24 @@
+# The VST 2.4 surface: our entry and dispatcher stand between the host and JUCE's wrapper.
+# They go into the plug-in target itself; in the shared-code library nothing would
+# reference them and the linker would drop them.
+
+get_target_property (quellarn_vst2_client_sources juce::juce_audio_plugin_client_VST INTERFACE_SOURCES)
+list (FILTER quellarn_vst2_client_sources INCLUDE REGEX "/juce_audio_plugin_client_VST2\\.cpp$")
+
+if (NOT quellarn_vst2_client_sources)
+    message (FATAL_ERROR "JUCE's VST2 client source was not found; the VST surface cannot be wired in.")
+endif()
+
+# Renamed in JUCE's VST2 client source alone: a definition for the whole target would
+# rename our own entry too. Both names are defined in platform/VstSurface.cpp.
+set_property (SOURCE ${quellarn_vst2_client_sources} TARGET_DIRECTORY Quellarn_VST APPEND PROPERTY
+    COMPILE_DEFINITIONS VSTPluginMain=juceVSTPluginMain createPluginFilter=quellarnCreateVstProcessor)
+
+target_sources (Quellarn_VST PRIVATE ${CMAKE_CURRENT_LIST_DIR}/VstSurface.cpp)
+
+# Hidden visibility is not enough: JUCE forces default visibility on its entry and on
+# main, and standard-library symbols escape. A Windows build needs a .def file instead.
+if (CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    target_link_options (Quellarn_VST PRIVATE "LINKER:--version-script=${CMAKE_CURRENT_LIST_DIR}/exports.map")
+    set_property (TARGET Quellarn_VST APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/exports.map)
+endif()
