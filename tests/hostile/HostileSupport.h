@@ -143,26 +143,4 @@ namespace Hostile
         return "<" + rootTag + ">" + juce::String::repeatedString ("<a>", depth)
              + juce::String::repeatedString ("</a>", depth) + "</" + rootTag + ">";
     }
-
-    /** Whether the processor changes a fully wet, heavily reduced sine at all; false
-        while the block processing is still the placeholder that leaves audio alone. */
-    inline bool blockProcessingLanded()
-    {
-        QuellarnAudioProcessor p;
-        p.prepareToPlay (44100.0, 512);
-        setAllSteps (p, 1.0f, 1.0f);
-        p.setParameter (Reduction, 1.0f);
-
-        juce::AudioBuffer<float> buffer (2, 512);
-        fillSine (buffer, 0);
-        juce::AudioBuffer<float> input (buffer);
-        juce::MidiBuffer midi;
-        p.processBlock (buffer, midi);
-
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            if (std::abs (buffer.getSample (0, i) - input.getSample (0, i)) > 1.0e-3f)
-                return true;
-
-        return false;
-    }
 }

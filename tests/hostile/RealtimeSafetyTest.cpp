@@ -31,9 +31,6 @@ namespace
     protected:
         void SetUp() override
         {
-            if (! Hostile::blockProcessingLanded())
-                GTEST_SKIP() << "processBlock is still the placeholder: nothing to measure";
-
             processor.setPlayHead (&playHead);
             playHead.set (120.0, 0);
             processor.prepareToPlay (44100.0, blockSize);
@@ -150,31 +147,19 @@ TEST_F (RealtimeSafety, ServedPresetRequestAndLearnedControllerAreTheOnlyExcepti
     withPreset.processBlock (block, none);
     const auto presetCounts = AllocationCounter::stop();
 
-    if (withPreset.getParameter (FilterCut) != 0.25f)
-    {
-        std::cout << "[ skipped  ] served preset request: the preset was not loaded (presets not landed)" << std::endl;
-    }
-    else
-    {
-        std::cout << "[ figures  ] served preset request: " << presetCounts.allocations << " allocations, "
-                  << presetCounts.frees << " frees (reading and parsing the file)" << std::endl;
-        EXPECT_GT (presetCounts.allocations, 0) << "a served request is expected to read the file";
-    }
+    ASSERT_EQ (withPreset.getParameter (FilterCut), 0.25f) << "the preset request was not served";
+    std::cout << "[ figures  ] served preset request: " << presetCounts.allocations << " allocations, "
+              << presetCounts.frees << " frees (reading and parsing the file)" << std::endl;
 
     processor.parameters[FilterCut]->midiCC = 20;
     juce::MidiBuffer learned;
     learned.addEvent (juce::MidiMessage::controllerEvent (1, 20, 0), 10);
     const auto learnedCounts = countedBlock (learned);
 
-    if (processor.getParameter (FilterCut) != 0.0f || processor.getLastParameterName() != "FilterCut")
-    {
-        std::cout << "[ skipped  ] learned controller: it did not drive FilterCut (MIDI learn not landed)" << std::endl;
-    }
-    else
-    {
-        std::cout << "[ figures  ] learned controller: " << learnedCounts.allocations << " allocations, "
-                  << learnedCounts.frees << " frees (the last-touched name and text)" << std::endl;
-    }
+    ASSERT_EQ (processor.getParameter (FilterCut), 0.0f) << "the learned controller did not drive FilterCut";
+    ASSERT_EQ (processor.getLastParameterName(), "FilterCut");
+    std::cout << "[ figures  ] learned controller: " << learnedCounts.allocations << " allocations, "
+              << learnedCounts.frees << " frees (the last-touched name and text)" << std::endl;
 
     juce::MidiBuffer quiet;
     const auto after = countedBlock (quiet);

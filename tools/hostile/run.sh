@@ -26,10 +26,7 @@ cmake --build build -j"$jobs"
 build/tests/hostile/QuellarnHostileTests --gtest_brief=1
 build/tests/hostile/QuellarnHostileHostTests --gtest_brief=1
 build/tests/hostile/QuellarnRealtimeTests | tee build/hostile-realtime.log
-figures+=("$(grep -h '\[ figures  \]\|\[ skipped  \]' build/hostile-realtime.log | sed 's/^\[ [a-z]*  \] /real-time: /')")
-grep -q 'RealtimeSafety.SteadyStateBlocksAllocateNothing' build/hostile-realtime.log \
-    && grep -q 'SKIPPED.*SteadyStateBlocksAllocateNothing' build/hostile-realtime.log \
-    && figures+=("real-time: SKIPPED (processBlock not landed)")
+figures+=("$(grep -h '\[ figures  \]' build/hostile-realtime.log | sed 's/^\[ figures  \] /real-time: /')")
 
 section "Ardour end to end"
 ardour_status=0
