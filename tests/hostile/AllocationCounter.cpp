@@ -50,7 +50,9 @@ AllocationCounter::Counts AllocationCounter::stop() noexcept
 
 #if QUELLARN_SANITIZER_OWNS_THE_HEAP
 
-#include <sanitizer/allocator_interface.h>
+// From the sanitizer runtimes' allocator interface (GCC ships no header for it).
+extern "C" int __sanitizer_install_malloc_and_free_hooks (void (*) (const volatile void*, size_t),
+                                                          void (*) (const volatile void*));
 
 namespace
 {

@@ -60,7 +60,20 @@ namespace
 
             const auto input = in;
             host.timeInfo.samplePos = position;
-            host.process (in, out);
+
+            if (numSamples > 0)
+            {
+                host.process (in, out);
+            }
+            else
+            {
+                // Hosts hand over real channel buffers, also for a call of no frames.
+                float spare[4][1] = {};
+                float* ins[] = { spare[0], spare[1] };
+                float* outs[] = { spare[2], spare[3] };
+                host.effect()->processReplacing (host.effect(), ins, outs, 0);
+            }
+
             position += numSamples;
             samplesPlayed += numSamples;
 

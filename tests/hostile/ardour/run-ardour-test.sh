@@ -29,7 +29,7 @@ export QUELLARN_LXVST_DIR="$(dirname "$plugin")"
 export QUELLARN_SESSION_DIR="$work/session"
 export LXVST_PATH="$QUELLARN_LXVST_DIR"
 
-quiet() { grep -v -E 'MIDI buffer of size|queue call-slot|Butler drops pool trash|Emulate VST Bypass|Falling back to Reasonable Synth' || true; }
+quiet() { grep -v -E 'MIDI buffer of size|queue call-slot|Butler drops pool trash|Falling back to Reasonable Synth' || true; }
 
 # Headless Ardour only reads its plug-in cache, and takes an entry only when it is
 # strictly newer than the plug-in file, to the second: scan after the file's second.
