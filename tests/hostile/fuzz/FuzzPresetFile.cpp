@@ -6,8 +6,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     auto& p = Fuzz::processor();
     Fuzz::resetToDefaults (p);
 
-    static const auto file = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                 .getNonexistentChildFile ("quellarn-fuzz", ".qvp");
+    static const auto file = juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile ("fuzz.qvp");
     file.replaceWithData (data, size);
     p.loadPreset (file.getFullPathName());
     Fuzz::checkAfterInput (p);

@@ -39,7 +39,7 @@ namespace
 
         for (int n = in.ConsumeIntegralInRange (0, 8); n > 0; --n)
         {
-            const auto bytes = in.ConsumeBytes<uint8_t> (in.ConsumeIntegralInRange (1, 4));
+            const auto bytes = in.ConsumeBytes<uint8_t> (in.ConsumeIntegralInRange<size_t> (1, 4));
 
             if (! bytes.empty())
                 midi.addEvent (bytes.data(), (int) bytes.size(), in.ConsumeIntegralInRange (-4, numSamples + 4));

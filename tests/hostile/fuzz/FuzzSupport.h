@@ -6,12 +6,16 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 /*  One processor per fuzzing process, made on first use in a home folder of its own
     (the processor keeps a settings file and a preset folder there). It and the framework
     live until the process ends: destroyed among the exit handlers, the processor would
     start the framework's timer thread while the framework's statics go away.
 */
+// libFuzzer's entry, defined by each target.
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
+
 namespace Fuzz
 {
     inline QuellarnAudioProcessor& processor()
@@ -21,7 +25,10 @@ namespace Fuzz
             static char folder[] = "/tmp/quellarn-fuzz-XXXXXX";
 
             if (mkdtemp (folder) != nullptr)
+            {
                 setenv ("HOME", folder, 1);
+                std::atexit ([] { std::error_code ignored; std::filesystem::remove_all (folder, ignored); });
+            }
 
             return true;
         }();
