@@ -162,12 +162,6 @@ public:
     std::atomic<float> lfo1Output { 0.0f }, lfo1AOutput { 0.0f }, lfo1BOutput { 0.0f },
                        lfo2Output { 0.0f }, lfo2AOutput { 0.0f }, lfo2BOutput { 0.0f };
 
-    // Working values of the current sample, per channel.
-    float drySample[2] = {}, filteredSample[2] = {},
-          drillerInput[2] = {}, drillerOutput[2] = {},
-          metalizerInput[2] = {}, metalizerOutput[2] = {},
-          reducerInput[2] = {}, reducerOutput[2] = {};
-
     PresetList presetList;
     /** The names the preset box shows; message thread only. */
     juce::StringArray presetNames;

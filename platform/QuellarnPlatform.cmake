@@ -17,8 +17,14 @@ set_property (SOURCE ${quellarn_vst2_client_sources} TARGET_DIRECTORY Quellarn_V
 target_sources (Quellarn_VST PRIVATE ${CMAKE_CURRENT_LIST_DIR}/VstSurface.cpp)
 
 # Hidden visibility is not enough: JUCE forces default visibility on its entry and on
-# main, and standard-library symbols escape. A Windows build needs a .def file instead.
-if (CMAKE_SYSTEM_NAME STREQUAL "Linux")
+# main, and standard-library symbols escape. On Windows, where only dllexport exports,
+# JUCE's renamed entry is declared dllexport, which no .def file can take back: there
+# the attribute is made the harmless "used" in JUCE's client source alone (mingw spells
+# __declspec (x) as __attribute__ ((x))).
+if (WIN32)
+    set_property (SOURCE ${quellarn_vst2_client_sources} TARGET_DIRECTORY Quellarn_VST APPEND PROPERTY
+        COMPILE_DEFINITIONS dllexport=used)
+elseif (CMAKE_SYSTEM_NAME STREQUAL "Linux")
     target_link_options (Quellarn_VST PRIVATE "LINKER:--version-script=${CMAKE_CURRENT_LIST_DIR}/exports.map")
     set_property (TARGET Quellarn_VST APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/exports.map)
 endif()

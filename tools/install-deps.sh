@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs, from Debian's archive, every package the build and the tests need.
+# Installs, from Debian's archive, every package the build and the tests need, or, when
+# given package names, those instead (tools/windows/install-packages.sh does so).
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,10 @@ packages=(
     libgtest-dev libbenchmark-dev
     xvfb xauth
 )
+
+if [ $# -gt 0 ]; then
+    packages=("$@")
+fi
 
 sudo_if_needed() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 

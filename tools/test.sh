@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs every test: the Release build, then the same tests built with AddressSanitizer
-# and UndefinedBehaviorSanitizer.
+# Runs every test: the Release build, the same tests built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, then the Windows DLL's host tests under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,3 +15,6 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUELLARN_SANITIZE=ON
 cmake --build build-sanitize -j"$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+
+# The Windows build installs its own cross compiler and Wine.
+bash tools/windows/test.sh

@@ -6,7 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <elf.h>
+#if defined (_WIN32)
+ #define WIN32_LEAN_AND_MEAN
+ #include <windows.h>
+#else
+ #include <elf.h>
+#endif
 
 #include <cstring>
 #include <fstream>
@@ -68,6 +73,34 @@ namespace
         host.resume (44100.0, blockSize);
     }
 
+   #if defined (_WIN32)
+    /** The names in a DLL's export directory, read from the loaded module. */
+    std::set<std::string> exportedSymbols (const std::string& path)
+    {
+        std::set<std::string> names;
+        auto* module = LoadLibraryA (path.c_str());
+
+        if (module == nullptr)
+            return names;
+
+        const auto* base = reinterpret_cast<const unsigned char*> (module);
+        const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*> (base);
+        const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*> (base + dos->e_lfanew);
+        const auto& directory = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+
+        if (directory.Size > 0)
+        {
+            const auto* exports = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*> (base + directory.VirtualAddress);
+            const auto* nameOffsets = reinterpret_cast<const DWORD*> (base + exports->AddressOfNames);
+
+            for (DWORD i = 0; i < exports->NumberOfNames; ++i)
+                names.insert (reinterpret_cast<const char*> (base + nameOffsets[i]));
+        }
+
+        FreeLibrary (module);
+        return names;
+    }
+   #else
     /** The names of the defined symbols in an ELF file's dynamic symbol table that other
         files can bind to. */
     std::set<std::string> exportedSymbols (const std::string& path)
@@ -115,6 +148,7 @@ namespace
 
         return names;
     }
+   #endif
 
     class HostSurfaceTest  : public testing::Test
     {

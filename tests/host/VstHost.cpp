@@ -1,12 +1,29 @@
 #include "VstHost.h"
 
 #include <array>
-#include <dlfcn.h>
 #include <map>
 #include <mutex>
 
+#if defined (_WIN32)
+ #define WIN32_LEAN_AND_MEAN
+ #include <windows.h>
+#else
+ #include <dlfcn.h>
+#endif
+
 namespace
 {
+    // The only platform-specific part of the host: opening the plug-in file.
+   #if defined (_WIN32)
+    void* openLibrary (const std::string& path)     { return reinterpret_cast<void*> (LoadLibraryA (path.c_str())); }
+    void* findEntry (void* library)                  { return reinterpret_cast<void*> (GetProcAddress (static_cast<HMODULE> (library), "VSTPluginMain")); }
+    void closeLibrary (void* library)                { FreeLibrary (static_cast<HMODULE> (library)); }
+   #else
+    void* openLibrary (const std::string& path)     { return dlopen (path.c_str(), RTLD_NOW | RTLD_LOCAL); }
+    void* findEntry (void* library)                  { return dlsym (library, "VSTPluginMain"); }
+    void closeLibrary (void* library)                { dlclose (library); }
+   #endif
+
     // Routes a callback to its host: by effect once known, by thread while it is created.
     std::mutex registryLock;
     std::map<AEffect*, VstHost*> hostsByEffect;
@@ -50,12 +67,12 @@ intptr_t VstHost::slotCallback (AEffect* effect, int opcode, int index, intptr_t
 VstHost::VstHost (const std::string& pluginPath, intptr_t version)
     : hostVersion (version)
 {
-    library = dlopen (pluginPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+    library = openLibrary (pluginPath);
 
     if (library == nullptr)
         return;
 
-    auto entry = reinterpret_cast<Entry> (dlsym (library, "VSTPluginMain"));
+    auto entry = reinterpret_cast<Entry> (findEntry (library));
 
     if (entry == nullptr)
         return;
@@ -113,7 +130,7 @@ VstHost::~VstHost()
     }
 
     if (library != nullptr)
-        dlclose (library);
+        closeLibrary (library);
 }
 
 intptr_t VstHost::dispatch (int opcode, int index, intptr_t value, void* ptr, float opt)
