@@ -24,7 +24,7 @@ section "Release build: bad host input and real-time safety"
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release > /dev/null
 cmake --build build -j"$jobs"
 build/tests/hostile/QuellarnHostileTests --gtest_brief=1
-build/tests/hostile/QuellarnHostileHostTests --gtest_brief=1
+HOME="$root/build/test-home" build/tests/hostile/QuellarnHostileHostTests --gtest_brief=1
 build/tests/hostile/QuellarnRealtimeTests | tee build/hostile-realtime.log
 figures+=("$(grep -h '\[ figures  \]' build/hostile-realtime.log | sed 's/^\[ figures  \] /real-time: /')")
 
