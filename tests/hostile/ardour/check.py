@@ -3,6 +3,8 @@
 that Ardour keeps in its session files.
 
   check.py renders DIR TEMPO          compares DIR/{input,dry,bypass,...}.wav
+  check.py capture LEFT RIGHT INPUT   the output recorded while Ardour bypassed Quellarn
+                                      against the input render
   check.py chunk-inject IN OUT        checks the chunk in session file IN, writes OUT
                                       with a chunk of other values and learned controllers
   check.py chunk-verify FILE PARAMS   checks the chunk Ardour saved after the reopen and
@@ -29,7 +31,7 @@ def fail(message):
 # ---------------------------------------------------------------------------
 # Rendered files
 
-def read_float_wav(path):
+def read_float_wav(path, channels=2):
     data = open(path, "rb").read()
     if data[:4] != b"RIFF" or data[8:12] != b"WAVE":
         fail(path + " is not a WAV file")
@@ -45,8 +47,8 @@ def read_float_wav(path):
         i += 8 + size + (size & 1)
     if fmt is None or samples is None:
         fail(path + " has no format or no data")
-    if fmt[0] != 3 or fmt[1] != 2 or fmt[2] != SAMPLE_RATE or fmt[5] != 32:
-        fail(path + " is not 32-bit float stereo at 44100 Hz: " + str(fmt))
+    if fmt[0] != 3 or fmt[1] != channels or fmt[2] != SAMPLE_RATE or fmt[5] != 32:
+        fail("%s is not 32-bit float with %d channels at 44100 Hz: %s" % (path, channels, fmt))
     return samples
 
 
@@ -127,6 +129,30 @@ def check_renders(folder, tempo):
     print("pattern: %d steps of %.3f frames follow the tempo %g (lag %d)" % (checked, step, tempo, lag))
     if checked < 8:
         fail("the take is too short for the pattern check")
+
+
+def check_capture(left_path, right_path, input_path):
+    """The take recorded from the track's output while Ardour bypassed the plug-in,
+    against the input render: the same audio, at the recording's own latency."""
+    left, right = read_float_wav(left_path, 1), read_float_wav(right_path, 1)
+    source = read_float_wav(input_path)
+    captured = array.array("f", [0.0] * (2 * len(left)))
+    captured[0::2], captured[1::2] = left, right[:len(left)]
+    frames = min(len(left), len(source) // 2)
+    if frames < 30000:
+        fail("the bypassed capture holds only %d frames" % frames)
+
+    # The recording starts wherever Ardour's capture alignment put it.
+    search = 4096
+    window = (search + 8000, search + 10000)
+    lag = min(range(-search, search + 1),
+              key=lambda l: difference(source, captured, window[0], window[1], l))
+    begin, end = search + 4000, frames - search
+    d = difference(source, captured, begin, end, lag) / rms(source[2 * begin:2 * end])
+    print("bypassed capture vs input: relative rms difference %.3g (at a lag of %d frames, %d frames)"
+          % (d, lag, end - begin))
+    if d > 1e-5:
+        fail("with Ardour's bypass on, the track's output is not the input")
 
 
 # ---------------------------------------------------------------------------
@@ -248,6 +274,8 @@ if __name__ == "__main__":
     command = sys.argv[1] if len(sys.argv) > 1 else ""
     if command == "renders" and len(sys.argv) == 4:
         check_renders(sys.argv[2], float(sys.argv[3]))
+    elif command == "capture" and len(sys.argv) == 5:
+        check_capture(sys.argv[2], sys.argv[3], sys.argv[4])
     elif command == "chunk-inject" and len(sys.argv) == 4:
         chunk_inject(sys.argv[2], sys.argv[3])
     elif command == "chunk-verify" and len(sys.argv) == 4:

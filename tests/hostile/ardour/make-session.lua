@@ -104,10 +104,36 @@ snapshot ("reducer")
 setSteps (dwStep0, function (k) return k % 2 end)
 snapshot ("pattern")
 
--- Ardour's bypass of the same wet setting.
+-- Ardour's bypass of the same wet setting by deactivating the plug-in.
 quellarn:deactivate ()
 snapshot ("bypass")
 quellarn:activate ()
+
+-- Ardour's bypass button, which for a plug-in that can bypass itself keeps it running
+-- and switches its bypass on. Ardour keeps that out of the session file, so a second
+-- track records the first one's output while it plays bypassed.
+local capture = Session:new_audio_track (2, 2, nil, 1, "Capture", ARDOUR.PresentationInfo.max_order,
+                                         ARDOUR.TrackMode.Normal, false):front ()
+for c = 0, 1 do
+    capture:input ():audio (c):disconnect_all ()
+    capture:input ():audio (c):connect (track:output ():audio (c):name ())
+end
+capture:output ():audio (0):disconnect_all ()
+capture:output ():audio (1):disconnect_all ()
+
+quellarn:to_insert ():enable (false)
+Session:request_locate (0, false, ARDOUR.LocateTransportDisposition.MustStop, ARDOUR.TransportRequestSource.TRS_UI)
+seconds (0.3)
+capture:rec_enable_control ():set_value (1, PBD.GroupControlDisposition.NoGroup)
+Session:maybe_enable_record (false)
+Session:request_roll (ARDOUR.TransportRequestSource.TRS_UI)
+seconds (2.0)
+Session:request_stop (false, false, ARDOUR.TransportRequestSource.TRS_UI)
+seconds (1.0)
+capture:rec_enable_control ():set_value (0, PBD.GroupControlDisposition.NoGroup)
+Session:disable_record (false, false)
+quellarn:to_insert ():enable (true)
+if capture:playlist ():region_list ():size () ~= 1 then fail ("the bypassed output was not recorded") end
 
 -- A distinct value for every parameter, for the save and reopen round trip.
 for i = 0, 84 do set (i, ((i * 37) % 97 + 1) / 100) end

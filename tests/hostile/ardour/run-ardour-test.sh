@@ -49,6 +49,8 @@ for snapshot in input dry bypass metalizer reducer pattern; do
     [ -s "$work/renders/$snapshot.wav" ] || { cat "$work/export-$snapshot.log"; echo "FAIL: no render of $snapshot"; exit 1; }
 done
 python3 "$here/check.py" renders "$work/renders" "$tempo"
+capture=("$QUELLARN_SESSION_DIR"/interchange/*/audiofiles/*Capture*%L.wav)
+python3 "$here/check.py" capture "${capture[0]}" "${capture[0]/\%L/%R}" "$work/renders/input.wav"
 
 echo "== state: save, reopen, read back, save again"
 status=0
