@@ -35,15 +35,20 @@ Temporal.TempoMap.update (map)
 local track = Session:new_audio_track (2, 2, nil, 1, "Quellarn", ARDOUR.PresentationInfo.max_order,
                                        ARDOUR.TrackMode.Normal, true):front ()
 
+-- Records on one track for a while, from where the transport stands.
+local function record (onTrack, duration)
+    onTrack:rec_enable_control ():set_value (1, PBD.GroupControlDisposition.NoGroup)
+    Session:maybe_enable_record (false)
+    Session:request_roll (ARDOUR.TransportRequestSource.TRS_UI)
+    seconds (duration)
+    Session:request_stop (false, false, ARDOUR.TransportRequestSource.TRS_UI)
+    seconds (1.0)
+    onTrack:rec_enable_control ():set_value (0, PBD.GroupControlDisposition.NoGroup)
+    Session:disable_record (false, false)
+end
+
 -- The take: about 2.5 s of the backend's stereo sine.
-track:rec_enable_control ():set_value (1, PBD.GroupControlDisposition.NoGroup)
-Session:maybe_enable_record (false)
-Session:request_roll (ARDOUR.TransportRequestSource.TRS_UI)
-seconds (2.5)
-Session:request_stop (false, false, ARDOUR.TransportRequestSource.TRS_UI)
-seconds (1.0)
-track:rec_enable_control ():set_value (0, PBD.GroupControlDisposition.NoGroup)
-Session:disable_record (false, false)
+record (track, 2.5)
 
 local range = Session:locations ():session_range_location ()
 if not range or track:playlist ():region_list ():size () ~= 1 then fail ("the take was not recorded") end
@@ -124,14 +129,7 @@ capture:output ():audio (1):disconnect_all ()
 quellarn:to_insert ():enable (false)
 Session:request_locate (0, false, ARDOUR.LocateTransportDisposition.MustStop, ARDOUR.TransportRequestSource.TRS_UI)
 seconds (0.3)
-capture:rec_enable_control ():set_value (1, PBD.GroupControlDisposition.NoGroup)
-Session:maybe_enable_record (false)
-Session:request_roll (ARDOUR.TransportRequestSource.TRS_UI)
-seconds (2.0)
-Session:request_stop (false, false, ARDOUR.TransportRequestSource.TRS_UI)
-seconds (1.0)
-capture:rec_enable_control ():set_value (0, PBD.GroupControlDisposition.NoGroup)
-Session:disable_record (false, false)
+record (capture, 2.0)
 quellarn:to_insert ():enable (true)
 if capture:playlist ():region_list ():size () ~= 1 then fail ("the bypassed output was not recorded") end
 
