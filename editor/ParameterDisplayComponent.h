@@ -2,9 +2,19 @@
 
 #include "PanelBase.h"
 
-/** The last-touched parameter's display. Stand-in with the panel's name, design size and poll timer until its widgets land. */
+/** Shows the name and value text of the parameter last changed through the editor or a
+    learned MIDI controller, as two stacked accent blocks. */
 class ParameterDisplayComponent  : public QuellarnPanel
 {
 public:
-    ParameterDisplayComponent() : QuellarnPanel ("Param Display Comp", 200, 80, 24.0f, 50)   { finishConstruction(); }
+    ParameterDisplayComponent();
+    ~ParameterDisplayComponent() override;
+
+private:
+    void pollTick() override;
+
+    juce::Label& nameLabel;
+    juce::Label& valueLabel;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParameterDisplayComponent)
 };

@@ -105,6 +105,12 @@ void QuellarnAudioProcessor::writeDocumentElement (juce::OutputStream& out, cons
 //==============================================================================
 void QuellarnAudioProcessor::savePreset()
 {
+    // A second chooser would close the open one without an answer.
+    if (saveDialogOpen)
+        return;
+
+    saveDialogOpen = true;
+
     // Asynchronous: a modal loop inside a plug-in would let the host delete the editor
     // underneath it. The processor owns the chooser, so the dialog outlives the editor.
     saveChooser = std::make_unique<juce::FileChooser> ("Save Preset",
@@ -151,6 +157,8 @@ void QuellarnAudioProcessor::askBeforeReplacing (const juce::File& chosenFile)
 
 bool QuellarnAudioProcessor::savePresetAs (const juce::File& chosenFile)
 {
+    saveDialogOpen = false;
+
     const auto written = chosenFile != juce::File();
 
     if (written)

@@ -94,7 +94,8 @@ public:
     /** Loads a preset file; a file that is not a preset changes nothing and gives false. */
     bool loadPreset (const juce::File& file);
 
-    /** Opens the save dialog and returns at once; the preset is written when it closes. */
+    /** Opens the save dialog and returns at once; the preset is written when it closes.
+        While a save dialog is open this does nothing. */
     void savePreset();
 
     /** What closing the save dialog does: writes the preset to the chosen file (with the
@@ -205,6 +206,8 @@ private:
     void askBeforeReplacing (const juce::File& chosenFile);
 
     std::unique_ptr<juce::FileChooser> saveChooser;
+    /** From savePreset until the dialog (or its question about replacing) has closed. */
+    bool saveDialogOpen = false;
 
     // Lets a dialog's late callback find out that the processor is gone.
     std::shared_ptr<int> lifetimeToken = std::make_shared<int> (0);

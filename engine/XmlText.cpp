@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <limits>
+#include <system_error>
 
 namespace XmlText
 {
@@ -252,8 +254,19 @@ std::unique_ptr<juce::XmlElement> parseDocument (const char* text, size_t numByt
     return document.getDocumentElement();
 }
 
+bool isDocumentSizedRegularFile (const juce::File& file)
+{
+    // The size is known only for a regular file; anything else is an error.
+    std::error_code error;
+    const auto size = std::filesystem::file_size (std::filesystem::u8path (file.getFullPathName().toRawUTF8()), error);
+    return ! error && size <= maxDocumentBytes;
+}
+
 std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file)
 {
+    if (! isDocumentSizedRegularFile (file))
+        return {};
+
     juce::FileInputStream in (file);
 
     if (! in.openedOk())

@@ -42,8 +42,13 @@ namespace XmlText
         than maxDocumentBytes. */
     std::unique_ptr<juce::XmlElement> parseDocument (const char* text, size_t numBytes);
 
-    /** Reads a document from a file, reading at most maxDocumentBytes of it. */
+    /** Reads a document from a file, reading at most maxDocumentBytes of it; anything but
+        a regular file of at most that size gives nothing. */
     std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file);
+
+    /** An existing regular file (links followed) of at most maxDocumentBytes: not a folder,
+        a FIFO or a device, which the framework counts as files and which can block a read. */
+    bool isDocumentSizedRegularFile (const juce::File& file);
 
     /** A preset is about 3 KB and a host state about 4 KB. */
     constexpr size_t maxDocumentBytes = 1024 * 1024;

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include <sys/stat.h>
+
 namespace
 {
     class PresetTest  : public ProcessorTest
@@ -182,6 +184,20 @@ TEST_F (PresetTest, EmptyFolderSelectsNothing)
 
     EXPECT_FALSE (processor->loadPreset (processor->presetList.getPresetFile (7)));
     EXPECT_EQ (processor->getCurrentPresetName(), "Init");
+}
+
+TEST_F (PresetTest, ProgramChangeToAFifoOrFolderLoadsNothingAndNeverBlocks)
+{
+    // A FIFO in the preset folder would block the audio thread's read until a writer came.
+    ASSERT_EQ (mkfifo ((home.presetFolder() / "pipe.qvp").c_str(), 0600), 0);
+    std::filesystem::create_directories (home.presetFolder() / "folder.qvp");
+    processor->setParameter (FilterMorph, 0.25f);
+
+    for (const auto* name : { "pipe.qvp", "folder.qvp" })
+    {
+        EXPECT_FALSE (processor->loadPreset (presetFile (name))) << name;
+        EXPECT_EQ (processor->getParameter (FilterMorph), 0.25f) << name;
+    }
 }
 
 TEST_F (PresetTest, ProposedFileStaysInThePresetFolder)
