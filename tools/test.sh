@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test: the Release build, the same tests built with AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the Windows DLL's host tests under Wine.
+# UndefinedBehaviorSanitizer, the hostile-conditions tests (Ardour end to end, a
+# ThreadSanitizer stress test, time-bounded fuzzers), then the Windows DLL's host tests
+# under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -19,5 +21,7 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUELLARN_SANITI
 cmake --build build-sanitize -j"$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
 
-# The Windows build installs its own cross compiler and Wine.
+# These install what they need themselves: Ardour and clang, the cross compiler and Wine.
+bash tools/hostile/run.sh
+
 bash tools/windows/test.sh

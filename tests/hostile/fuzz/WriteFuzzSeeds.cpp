@@ -1,0 +1,68 @@
+#include "FuzzSupport.h"
+
+/*  Writes the fuzzers' seed corpora: state chunks the processor itself writes, preset
+    files in the preset format, a deeply nested document in both wrappings, and a few
+    block scripts. Usage: QuellarnFuzzSeeds OUTPUT_FOLDER
+*/
+namespace
+{
+    juce::String presetText (QuellarnAudioProcessor& p, const juce::String& name)
+    {
+        juce::String text ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n \r\n<QUELLARN_PRESET PresetName=\"" + name + "\"");
+
+        for (int i = 0; i < p.getNumParameters(); ++i)
+            text << " " << p.getParameterName (i) << "=\"" << juce::String (p.getParameter (i), 9) << "\"";
+
+        return text + "/>\r\n";
+    }
+}
+
+int main (int argc, char** argv)
+{
+    if (argc != 2)
+        return 2;
+
+    const juce::File out (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
+    auto& p = Fuzz::processor();
+    const auto state = out.getChildFile ("state"), preset = out.getChildFile ("preset"), block = out.getChildFile ("block");
+
+    for (const auto& folder : { state, preset, block })
+        folder.createDirectory();
+
+    juce::MemoryBlock chunk;
+    p.getStateInformation (chunk);
+    state.getChildFile ("fresh.bin").replaceWithData (chunk.getData(), chunk.getSize());
+    preset.getChildFile ("init.qvp").replaceWithText (presetText (p, "Init"));
+
+    Hostile::activateEverything (p);
+
+    for (int i = 0; i < p.getNumParameters(); i += 3)
+        p.parameters[i]->midiCC = i;
+
+    p.getStateInformation (chunk);
+    state.getChildFile ("everything.bin").replaceWithData (chunk.getData(), chunk.getSize());
+    preset.getChildFile ("everything.qvp").replaceWithText (presetText (p, "Every & all \xc3\xa9"));
+
+    const auto deepChunk = Hostile::wrapChunk (Hostile::nestedDocument ("QUELLARN_STATE", 20000));
+    state.getChildFile ("nested.bin").replaceWithData (deepChunk.getData(), deepChunk.getSize());
+    preset.getChildFile ("nested.qvp").replaceWithText (Hostile::nestedDocument ("QUELLARN_PRESET", 20000));
+
+    // Block scripts: bytes the block fuzzer reads as host actions.
+    juce::Random dice (42);
+
+    for (int seed = 0; seed < 8; ++seed)
+    {
+        juce::MemoryBlock script;
+
+        for (int i = 0; i < 600; ++i)
+        {
+            const auto byte = (juce::uint8) dice.nextInt (256);
+            script.append (&byte, 1);
+        }
+
+        block.getChildFile ("script" + juce::String (seed) + ".bin").replaceWithData (script.getData(), script.getSize());
+    }
+
+    std::printf ("seeds written to %s\n", out.getFullPathName().toRawUTF8());
+    return 0;
+}
