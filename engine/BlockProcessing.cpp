@@ -290,7 +290,9 @@ void QuellarnAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
             const auto& channel = objects[k];
             channel.filter->updateCoefficients();
 
-            const float dry = channelData[k][s] + offset;
+            // A host's NaN or infinity would otherwise pass straight out through the dry share.
+            const float input = channelData[k][s];
+            const float dry = (std::isfinite (input) ? input : 0.0f) + offset;
             channel.filter->processSample ((double) dry);
             const float filtered = channel.filter->morphedOutput (morph);
 

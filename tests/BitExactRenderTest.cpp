@@ -184,7 +184,7 @@ namespace
         { "EveryModulation",            44100.0, everyModulation,            Timeline::playing,   0x791b42a629317c85ull },
         { "EveryModulationUpperRanges", 96000.0, everyModulationUpperRanges, Timeline::playing,   0xf9455b7a7346eac6ull },
         { "PreRollAndMissingPositions", 44100.0, everyModulation,            Timeline::preRoll,   0x32d7643fc94dc96eull },
-        { "NonFiniteInput",             44100.0, everyModulation,            Timeline::nonFinite, 0x3e61436ee9efad16ull },
+        { "NonFiniteInput",             44100.0, everyModulation,            Timeline::nonFinite, 0x2d423c82395219c6ull },
     };
 
     void PrintTo (const Render& render, std::ostream* out)   { *out << render.name; }

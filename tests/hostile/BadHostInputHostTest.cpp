@@ -92,10 +92,6 @@ namespace
     {
         const char* name;
         std::function<void (Rig&)> run;
-
-        /** A fault found and reported but not mended yet: the row's output that is not
-            finite is then reported as a skip with this text, the rest still checked. */
-        const char* knownFault = nullptr;
     };
 
     // The wet reducer, heard on every step, so a row runs the whole chain.
@@ -187,9 +183,7 @@ namespace
                 rig.host.resume (44100.0, 512);
                 rig.process (512, 2, { { 3, nan }, { 100, inf }, { 200, -inf }, { 511, nan } });
                 rig.process (4096);
-            },
-          "known fault, reported: a NaN or infinite input sample reaches the output at that sample "
-          "through the dry share (engine/BlockProcessing.cpp: dry is the raw input plus the offset)" },
+            } },
 
         { "NoTimeInfo", [] (Rig& rig)
             {
@@ -256,8 +250,7 @@ TEST_P (BadHostInputThroughVst, NoCrashFiniteOutputAndAnOrdinaryBlockAfter)
     ASSERT_NE (rig.host.effect(), nullptr);
     GetParam().run (rig);
 
-    const bool knownFaultShowed = rig.nonFiniteBlocks > 0 && GetParam().knownFault != nullptr;
-    EXPECT_TRUE (rig.nonFiniteBlocks == 0 || knownFaultShowed) << rig.nonFiniteBlocks << " blocks were not finite";
+    EXPECT_EQ (rig.nonFiniteBlocks, 0) << "blocks were not finite";
 
     for (int i = 0; i < rig.host.effect()->numParams; ++i)
     {
@@ -283,9 +276,6 @@ TEST_P (BadHostInputThroughVst, NoCrashFiniteOutputAndAnOrdinaryBlockAfter)
             for (size_t i = 0; i < out[c].size(); ++i)
                 ASSERT_NEAR (out[c][i], rig.lastInput[c][i], 1.0e-6f) << "channel " << c << ", sample " << i;
     }
-
-    if (knownFaultShowed)
-        GTEST_SKIP() << GetParam().knownFault;
 }
 
 INSTANTIATE_TEST_SUITE_P (Rows, BadHostInputThroughVst, testing::ValuesIn (rows),

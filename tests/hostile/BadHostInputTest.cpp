@@ -51,15 +51,7 @@ namespace
     {
         const char* name;
         std::function<void (Rig&)> run;
-
-        /** A fault found and reported but not mended yet: the row's output that is not
-            finite is then reported as a skip with this text, the rest still checked. */
-        const char* knownFault = nullptr;
     };
-
-    constexpr auto nonFiniteInputReachesOutput =
-        "known fault, reported: a NaN or infinite input sample reaches the output at that sample "
-        "through the dry share (engine/BlockProcessing.cpp: dry is the raw input plus the offset)";
 
     void nonFiniteSamples (Rig& rig, std::initializer_list<float> values)
     {
@@ -137,10 +129,8 @@ namespace
                 }
             } },
 
-        { "NotANumberInput",        [] (Rig& rig) { nonFiniteSamples (rig, { (float) nan, (float) nan, (float) nan }); },
-          nonFiniteInputReachesOutput },
-        { "InfiniteInput",          [] (Rig& rig) { nonFiniteSamples (rig, { (float) inf, (float) -inf, (float) inf }); },
-          nonFiniteInputReachesOutput },
+        { "NotANumberInput",        [] (Rig& rig) { nonFiniteSamples (rig, { (float) nan, (float) nan, (float) nan }); } },
+        { "InfiniteInput",          [] (Rig& rig) { nonFiniteSamples (rig, { (float) inf, (float) -inf, (float) inf }); } },
         { "HugeAndDenormalInput",   [] (Rig& rig) { nonFiniteSamples (rig, { 1.0e30f, -1.0e30f, 1.0e-40f, -1.0e-44f }); } },
 
         { "NoPlayHead", [] (Rig& rig)
@@ -265,8 +255,7 @@ TEST_P (BadHostInput, NoCrashFiniteOutputAndAnOrdinaryBlockAfter)
     Rig rig;
     GetParam().run (rig);
 
-    const bool knownFaultShowed = rig.nonFiniteBlocks > 0 && GetParam().knownFault != nullptr;
-    EXPECT_TRUE (rig.nonFiniteBlocks == 0 || knownFaultShowed) << rig.nonFiniteBlocks << " blocks were not finite";
+    EXPECT_EQ (rig.nonFiniteBlocks, 0) << "blocks were not finite";
     EXPECT_TRUE (Hostile::parametersInRange (rig.processor));
 
     // The next ordinary blocks, all dry: the input plus at most the denormal offset, so
@@ -287,9 +276,6 @@ TEST_P (BadHostInput, NoCrashFiniteOutputAndAnOrdinaryBlockAfter)
                 ASSERT_NEAR (buffer.getSample (c, i), input.getSample (c, i), 1.0e-6f)
                     << "channel " << c << ", sample " << i << " of the ordinary block " << block;
     }
-
-    if (knownFaultShowed)
-        GTEST_SKIP() << GetParam().knownFault;
 }
 
 INSTANTIATE_TEST_SUITE_P (Rows, BadHostInput, testing::ValuesIn (rows),
