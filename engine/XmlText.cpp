@@ -242,6 +242,11 @@ std::unique_ptr<juce::XmlElement> parseDocument (const char* text, size_t numByt
         // is how a document would pull in other files or expand without bound.
         if (i + 2 < numBytes && text[i + 1] == '!' && isAsciiLetter (text[i + 2]))
             return {};
+
+        // Only the XML declaration may come first; the framework's parser loops for ever
+        // on a processing instruction followed by text inside an element.
+        if (i + 1 < numBytes && text[i + 1] == '?' && openings > 1)
+            return {};
     }
 
     const auto content = juce::String::fromUTF8 (text, (int) numBytes);

@@ -50,6 +50,8 @@ namespace
             { "entity declaration", Into::chunk,
               makeChunk ("<!DOCTYPE s [<!ENTITY e \"0.25\">]><QUELLARN_STATE FilterCut=\"&e;\"/>") },
             { "deeply nested chunk", Into::chunk, makeChunk (nested ("QUELLARN_STATE", 100000)) },
+            { "processing instruction before text", Into::chunk,
+              makeChunk ("<QUELLARN_STATE PresetName=\"bad\" FilterCut=\"0.25\"><?x?>text</QUELLARN_STATE>") },
 
             { "missing file", Into::presetFile, std::string() },
             { "empty file", Into::presetFile, "" },
@@ -60,6 +62,8 @@ namespace
               "<?xml version=\"1.0\"?>\n<!DOCTYPE p [<!ENTITY e SYSTEM \"/etc/hostname\">]>\n"
               "<QUELLARN_PRESET PresetName=\"&e;\" FilterCut=\"0.25\"/>" },
             { "deeply nested preset", Into::presetFile, nested ("QUELLARN_PRESET", 100000) },
+            { "processing instruction before text", Into::presetFile,
+              "<?xml version=\"1.0\"?><QUELLARN_PRESET PresetName=\"bad\" FilterCut=\"0.25\"> <?xml ?> text </QUELLARN_PRESET>" },
             { "oversized preset", Into::presetFile,
               preset.substr (0, preset.size() - 2) + std::string (1024 * 1024, ' ') },
         };
