@@ -79,31 +79,33 @@ juce::GroupComponent& QuellarnPanel::addGroupFrame (const juce::String& title)
     return group;
 }
 
+juce::Slider& QuellarnPanel::addSlider (const juce::String& name, juce::Rectangle<float> fractions,
+                                        juce::Slider::Listener& listener, int positions,
+                                        juce::Slider::SliderStyle style)
+{
+    auto& slider = addChild<juce::Slider> (fractions, name);
+    slider.setSliderStyle (style);
+    slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+    slider.setRange (0.0, positions > 0 ? (double) positions : 1.0, positions > 0 ? 1.0 : 0.001);
+    slider.setColour (juce::Slider::thumbColourId, accent);
+    slider.setColour (juce::Slider::rotarySliderFillColourId, accent);
+    slider.addListener (&listener);
+    return slider;
+}
+
 juce::Slider& QuellarnPanel::addKnob (const juce::String& name, juce::Rectangle<float> fractions,
                                       juce::Slider::Listener& listener, int positions)
 {
-    auto& knob = addChild<juce::Slider> (fractions, name);
-    knob.setSliderStyle (juce::Slider::RotaryVerticalDrag);
-    knob.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-    knob.setRange (0.0, positions > 0 ? (double) positions : 1.0, positions > 0 ? 1.0 : 0.001);
-    knob.setColour (juce::Slider::thumbColourId, accent);
-    knob.setColour (juce::Slider::rotarySliderFillColourId, accent);
+    auto& knob = addSlider (name, fractions, listener, positions, juce::Slider::RotaryVerticalDrag);
     knob.setColour (juce::Slider::rotarySliderOutlineColourId, accent);
-    knob.addListener (&listener);
     return knob;
 }
 
 juce::Slider& QuellarnPanel::addStepSlider (const juce::String& name, juce::Rectangle<float> fractions,
                                             juce::Slider::Listener& listener, int positions)
 {
-    auto& slider = addChild<juce::Slider> (fractions, name);
-    slider.setSliderStyle (juce::Slider::LinearVertical);
-    slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
-    slider.setRange (0.0, positions > 0 ? (double) positions : 1.0, positions > 0 ? 1.0 : 0.001);
-    slider.setColour (juce::Slider::thumbColourId, accent);
-    slider.setColour (juce::Slider::rotarySliderFillColourId, accent);
+    auto& slider = addSlider (name, fractions, listener, positions, juce::Slider::LinearVertical);
     slider.setColour (juce::Slider::trackColourId, clearAccent);
-    slider.addListener (&listener);
     return slider;
 }
 

@@ -211,6 +211,9 @@ private:
     juce::TextButton& addButton (const juce::String& name, juce::Rectangle<float> fractions,
                                  juce::Button::Listener&, juce::Colour onColour);
 
+    juce::Slider& addSlider (const juce::String& name, juce::Rectangle<float> fractions,
+                             juce::Slider::Listener&, int positions, juce::Slider::SliderStyle);
+
     Binding* findBinding (const juce::Component*, BindingKind) noexcept;
     void showParameter (Binding&);
     void sendValue (int parameterIndex, float value);
