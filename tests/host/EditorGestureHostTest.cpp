@@ -3,6 +3,7 @@
 // parameter changes is what a host recording automation works from. Skips without a
 // display (ctest runs it under xvfb-run).
 
+#include "StateChunkBytes.h"
 #include "VstHost.h"
 #include "../TemporaryHome.h"
 
@@ -186,19 +187,7 @@ TEST_F (EditorGestureHostTest, AKnobDragIsOneGestureAndAClickOrAControllerOneCha
     EXPECT_EQ (host.parameterText (fxSeqStep0), "Rd");
 
     // A learned controller, given through the host's state: controller 20 at 0.
-    const auto chunk = host.getChunk();
-    auto text = std::string (chunk.begin() + 8, chunk.end() - 1);
-    const std::string unlearned = "FilterCutCC=\"-1\"";
-    ASSERT_NE (text.find (unlearned), std::string::npos);
-    text.replace (text.find (unlearned), unlearned.size(), "FilterCutCC=\"20\"");
-    std::vector<unsigned char> learned (chunk.begin(), chunk.begin() + 4);
-
-    for (int shift = 0; shift < 32; shift += 8)
-        learned.push_back ((unsigned char) ((text.size() >> shift) & 0xff));
-
-    learned.insert (learned.end(), text.begin(), text.end());
-    learned.push_back (0);
-    host.setChunk (learned);
+    host.setChunk (StateChunkBytes::chunkAround ("<QUELLARN_STATE FilterCutCC=\"20\"/>"));
     host.calls.clear();
 
     host.sendMidi ({ { 0, { 0xb0, 20, 0 } } });
