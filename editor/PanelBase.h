@@ -144,10 +144,10 @@ protected:
     //==============================================================================
     // Parameter traffic. A bound widget sends setParameterFromEditor (index, value, true)
     // when the user changes it, and every tick shows the parameter in it without
-    // notification. A bound slider's drag, from mouse-down to mouse-up, is one host
-    // gesture that each of its changes joins. A slider of n positions sends position / n and shows
+    // notification. A slider of n positions sends position / n and shows
     // (int) (value * n); a box of n items sends index / (n - 1) and shows
-    // (int) (value * (n - 1)); a toggle sends 1 or 0.
+    // (int) (value * (n - 1)); a toggle sends 1 or 0. A bound slider's drag, from
+    // mouse-down to mouse-up, is one host gesture that each of its changes joins.
 
     void bindSlider (juce::Slider&, int parameterIndex,
                      DoubleClickReturns = DoubleClickReturns::parameterDefault);
