@@ -13,7 +13,8 @@ void QuellarnAudioProcessor::setParameterFromEditor (int index, float newValue, 
     setParameterTellingHost (index, newValue);
     closeGesture (index);
 
-    // Written in place of strings: a learned controller lands here on the audio thread.
+    // Fixed storage rather than strings: learned controllers come through here on the
+    // audio thread, which must not allocate.
     TouchedParameter touched;
     const auto& row = parameterTable[index];
     std::snprintf (touched.name, sizeof (touched.name), "%s", row.name);
