@@ -56,7 +56,11 @@ QuellarnPanel::~QuellarnPanel()
     stopTimer();
 
     // Closing the editor mid-drag: the host must still see the gesture end, and the
-    // slider, which reports its drag's end as it is destroyed, must find nobody to tell.
+    // slider, which reports its drag's end as it is destroyed, must find nobody to tell
+    // (the panel's listener part is already gone).
+    for (auto& [slider, listener] : sliderListeners)
+        slider->removeListener (listener);
+
     for (auto& binding : bindings)
     {
         if (binding.kind != BindingKind::slider)
@@ -105,6 +109,7 @@ juce::Slider& QuellarnPanel::addSlider (const juce::String& name, juce::Rectangl
     slider.setColour (juce::Slider::thumbColourId, accent);
     slider.setColour (juce::Slider::rotarySliderFillColourId, accent);
     slider.addListener (&listener);
+    sliderListeners.push_back ({ &slider, &listener });
     return slider;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QuellarnAudioProcessor;
@@ -232,6 +233,7 @@ private:
     std::vector<juce::ComboBox*> comboBoxes;
     std::vector<juce::TextButton*> latchingButtons, momentaryButtons;
     std::vector<Binding> bindings;
+    std::vector<std::pair<juce::Slider*, juce::Slider::Listener*>> sliderListeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuellarnPanel)
 };
