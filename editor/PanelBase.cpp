@@ -55,6 +55,25 @@ QuellarnPanel::~QuellarnPanel()
 {
     stopTimer();
 
+    // Closing the editor mid-drag: the host must still see the gesture end, and the
+    // slider, which reports its drag's end as it is destroyed, must find nobody to tell
+    // (the panel's listener part is already gone).
+    for (auto& [slider, listener] : sliderListeners)
+        slider->removeListener (listener);
+
+    for (auto& binding : bindings)
+    {
+        if (binding.kind != BindingKind::slider)
+            continue;
+
+        auto& slider = static_cast<juce::Slider&> (*binding.widget);
+        slider.onDragStart = nullptr;
+        slider.onDragEnd = nullptr;
+
+        for (; binding.openGestures > 0; --binding.openGestures)
+            processor->endEditorGesture (binding.parameterIndex);
+    }
+
     for (auto& child : children)
         child.reset();
 }
@@ -90,6 +109,7 @@ juce::Slider& QuellarnPanel::addSlider (const juce::String& name, juce::Rectangl
     slider.setColour (juce::Slider::thumbColourId, accent);
     slider.setColour (juce::Slider::rotarySliderFillColourId, accent);
     slider.addListener (&listener);
+    sliderListeners.push_back ({ &slider, &listener });
     return slider;
 }
 
@@ -236,6 +256,29 @@ void QuellarnPanel::bindSlider (juce::Slider& slider, int parameterIndex, Double
     Binding binding { BindingKind::slider, &slider, parameterIndex };
     binding.doubleClick = doubleClick;
     bindings.push_back (std::move (binding));
+
+    // The framework brackets a drag, a wheel step and a double-click reset with these.
+    slider.onDragStart = [this, &slider] { sliderGesture (slider, true); };
+    slider.onDragEnd = [this, &slider] { sliderGesture (slider, false); };
+}
+
+void QuellarnPanel::sliderGesture (juce::Slider& slider, bool starts)
+{
+    auto* binding = findBinding (&slider, BindingKind::slider);
+
+    if (binding == nullptr)
+        return;
+
+    if (starts)
+    {
+        ++binding->openGestures;
+        processor->beginEditorGesture (binding->parameterIndex);
+    }
+    else if (binding->openGestures > 0)
+    {
+        --binding->openGestures;
+        processor->endEditorGesture (binding->parameterIndex);
+    }
 }
 
 void QuellarnPanel::bindComboBox (juce::ComboBox& box, int parameterIndex)

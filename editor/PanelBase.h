@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QuellarnAudioProcessor;
@@ -146,7 +147,8 @@ protected:
     // when the user changes it, and every tick shows the parameter in it without
     // notification. A slider of n positions sends position / n and shows
     // (int) (value * n); a box of n items sends index / (n - 1) and shows
-    // (int) (value * (n - 1)); a toggle sends 1 or 0.
+    // (int) (value * (n - 1)); a toggle sends 1 or 0. A bound slider's drag, from
+    // mouse-down to mouse-up, is one host gesture that each of its changes joins.
 
     void bindSlider (juce::Slider&, int parameterIndex,
                      DoubleClickReturns = DoubleClickReturns::parameterDefault);
@@ -203,6 +205,10 @@ private:
             A box that shows another one holds a pick whose change message is still
             queued, and a tick must not overwrite it before it is sent. */
         int shownIndex = -1;
+
+        /** The slider's drags (and the framework's other change notifications) under way,
+            each an editor gesture of the processor; the panel ends what it began. */
+        int openGestures = 0;
     };
 
     template <typename WidgetType, typename... Args>
@@ -216,6 +222,7 @@ private:
 
     Binding* findBinding (const juce::Component*, BindingKind) noexcept;
     void showParameter (Binding&);
+    void sliderGesture (juce::Slider&, bool starts);
     void sendValue (int parameterIndex, float value);
 
     const int designWidth, designHeight, pollPeriodMs;
@@ -226,6 +233,7 @@ private:
     std::vector<juce::ComboBox*> comboBoxes;
     std::vector<juce::TextButton*> latchingButtons, momentaryButtons;
     std::vector<Binding> bindings;
+    std::vector<std::pair<juce::Slider*, juce::Slider::Listener*>> sliderListeners;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuellarnPanel)
 };

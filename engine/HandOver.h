@@ -14,9 +14,9 @@
     and nobody waits for another thread to finish its work: a slot is held only for the
     length of one copy, and there are more slots than threads that can hold one at once.
 
-    The audio thread writes here when a learned controller moves a parameter or a
-    program change loads a preset; both already build strings there, so filling a slot
-    costs no more than building the value did.
+    The audio thread writes here when a learned controller moves a parameter (a value of
+    fixed size: filling the slot allocates nothing) and when a program change loads a
+    preset (a string, built there anyway while the file is read).
 */
 template <typename Value>
 class HandOver

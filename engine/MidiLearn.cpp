@@ -1,5 +1,7 @@
 #include "QuellarnAudioProcessor.h"
 
+#include <cstdio>
+
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
 
 void QuellarnAudioProcessor::setParameterFromEditor (int index, float newValue, bool fromEditor)
@@ -7,11 +9,17 @@ void QuellarnAudioProcessor::setParameterFromEditor (int index, float newValue, 
     if (! juce::isPositiveAndBelow (index, numParameters))
         return;
 
-    beginParameterChangeGesture (index);
+    openGesture (index);
     setParameterTellingHost (index, newValue);
-    endParameterChangeGesture (index);
+    closeGesture (index);
 
-    lastParameter.set ({ getParameterName (index), getParameterText (index) });
+    // Fixed storage rather than strings: learned controllers come through here on the
+    // audio thread, which must not allocate.
+    TouchedParameter touched;
+    const auto& row = parameterTable[index];
+    std::snprintf (touched.name, sizeof (touched.name), "%s", row.name);
+    writeParameterValueText (row, parameters.getUnchecked (index)->realValue(), touched.text, sizeof (touched.text));
+    lastParameter.set (touched);
 
     if (fromEditor)
     {
@@ -23,6 +31,37 @@ void QuellarnAudioProcessor::setParameterFromEditor (int index, float newValue, 
         if (midiUnlearnActive.load())
             parameter.midiCC.store (-1);
     }
+}
+
+void QuellarnAudioProcessor::beginEditorGesture (int index)
+{
+    if (juce::isPositiveAndBelow (index, numParameters))
+        openGesture (index);
+}
+
+void QuellarnAudioProcessor::endEditorGesture (int index)
+{
+    if (juce::isPositiveAndBelow (index, numParameters))
+        closeGesture (index);
+}
+
+void QuellarnAudioProcessor::openGesture (int index)
+{
+    if (openGestures[(size_t) index].fetch_add (1) == 0)
+        beginParameterChangeGesture (index);
+}
+
+void QuellarnAudioProcessor::closeGesture (int index)
+{
+    auto& count = openGestures[(size_t) index];
+    auto open = count.load();
+
+    while (open > 0 && ! count.compare_exchange_weak (open, open - 1))
+    {
+    }
+
+    if (open == 1)
+        endParameterChangeGesture (index);
 }
 
 void QuellarnAudioProcessor::setParameterTellingHost (int index, float newValue)
@@ -96,17 +135,18 @@ void QuellarnAudioProcessor::setTouchOscMidiMapping()
 
 QuellarnAudioProcessor::LastParameter QuellarnAudioProcessor::getLastParameter() const
 {
-    return lastParameter.get();
+    const auto touched = lastParameter.get();
+    return { juce::String::fromUTF8 (touched.name), juce::String::fromUTF8 (touched.text) };
 }
 
 juce::String QuellarnAudioProcessor::getLastParameterName() const
 {
-    return lastParameter.read ([] (const LastParameter& p) { return p.name; });
+    return getLastParameter().name;
 }
 
 juce::String QuellarnAudioProcessor::getLastParameterText() const
 {
-    return lastParameter.read ([] (const LastParameter& p) { return p.text; });
+    return getLastParameter().text;
 }
 
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE

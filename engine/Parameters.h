@@ -2,6 +2,9 @@
 
 #include <juce_core/juce_core.h>
 
+#include <algorithm>
+#include <cstddef>
+
 /*  The 85 host parameters, in index order, as one table:
     X (name, unit label, minimum, maximum, default, integer, square law, text rule).
     The index order, names, ranges and defaults are persistent: presets, host states
@@ -148,22 +151,136 @@ struct ParameterRow
 };
 
 /** The table above as data, indexed by ParameterIndex. */
-extern const ParameterRow parameterTable[numParameters];
+inline constexpr ParameterRow parameterTable[numParameters] =
+{
+   #define QUELLARN_PARAMETER_ROW(name, label, minimum, maximum, defaultValue, isInteger, squaredLaw, rule) \
+    { #name, label, minimum, maximum, defaultValue, isInteger, squaredLaw, TextRule::rule },
+    QUELLARN_PARAMETERS (QUELLARN_PARAMETER_ROW)
+   #undef QUELLARN_PARAMETER_ROW
+};
 
 constexpr int numSyncedRates = 18;
 constexpr int numModSources = 7;
 constexpr int numLfoWaves = 6;
 constexpr int numFxStepEffects = 4;
 
-extern const char* const syncedRateTexts[numSyncedRates];
-extern const char* const modSourceTexts[numModSources];
-extern const char* const lfoWaveTexts[numLfoWaves];
-extern const char* const fxStepEffectTexts[numFxStepEffects];
+// Row 16 is the dotted 1/128 but has no text of its own.
+inline constexpr const char* syncedRateTexts[numSyncedRates] =
+{
+    "8 bars", "4 bars", "2 bars", "1 bar", "1/2D", "1/2", "1/4D", "1/4", "1/8D",
+    "1/8", "1/16D", "1/16", "1/32D", "1/32", "1/64D", "1/64", "1/128", "1/128"
+};
+
+inline constexpr const char* modSourceTexts[numModSources] =
+{
+    "None", "LFO 1", "LFO 1A", "LFO 1B", "LFO 2", "LFO 2A", "LFO 2B"
+};
+
+inline constexpr const char* lfoWaveTexts[numLfoWaves] = { "Sin", "Sqr", "Saw U", "Saw D", "Tri", "S&H" };
+
+inline constexpr const char* fxStepEffectTexts[numFxStepEffects] = { "No", "Dr", "Mt", "Rd" };
+
+inline constexpr const char* switchTexts[] = { "Off", "On" };
+
+/*  How long names and value texts can get, worked out from the table, so that fixed
+    storage (which the audio thread fills without allocating) holds every one whole. */
+namespace ParameterTextSizes
+{
+    constexpr std::size_t length (const char* text) noexcept
+    {
+        std::size_t n = 0;
+
+        while (text[n] != 0)
+            ++n;
+
+        return n;
+    }
+
+    template <std::size_t size>
+    constexpr std::size_t longest (const char* const (&texts)[size]) noexcept
+    {
+        std::size_t n = 0;
+
+        for (const auto* text : texts)
+            n = std::max (n, length (text));
+
+        return n;
+    }
+
+    constexpr std::size_t decimalDigits (long long n) noexcept
+    {
+        std::size_t digits = 1;
+
+        for (; n >= 10; n /= 10)
+            ++digits;
+
+        return digits;
+    }
+
+    /** The longest text a row gives for any real value in its range. */
+    constexpr std::size_t longestValueText (const ParameterRow& row) noexcept
+    {
+        const auto magnitude = std::max (row.minimum < 0 ? -row.minimum : row.minimum,
+                                         row.maximum < 0 ? -row.maximum : row.maximum);
+        const std::size_t sign = row.minimum < 0 ? 1 : 0;
+        const auto withLabel = 1 + length (row.label);
+
+        if (! row.isInteger)   // one more whole digit, in case the value rounds up to it
+            return sign + decimalDigits ((long long) magnitude + 1) + 3 + withLabel;
+
+        switch (row.textRule)
+        {
+            case TextRule::SyncedRate: return longest (syncedRateTexts);
+            case TextRule::Switch:     return longest (switchTexts);
+            case TextRule::FxStep:     return longest (fxStepEffectTexts);
+            case TextRule::Wave:       return longest (lfoWaveTexts);
+            case TextRule::ModSource:  return longest (modSourceTexts);
+            case TextRule::Integer:
+            case TextRule::Decimal:    break;
+        }
+
+        return sign + decimalDigits ((long long) magnitude) + withLabel;
+    }
+
+    constexpr std::size_t longestName() noexcept
+    {
+        std::size_t n = 0;
+
+        for (const auto& row : parameterTable)
+            n = std::max (n, length (row.name));
+
+        return n;
+    }
+
+    constexpr std::size_t longestValueText() noexcept
+    {
+        std::size_t n = 0;
+
+        for (const auto& row : parameterTable)
+            n = std::max (n, longestValueText (row));
+
+        return n;
+    }
+}
+
+/** Bytes that hold any parameter's name, or any value text, with its terminating zero. */
+constexpr std::size_t parameterNameCapacity = ParameterTextSizes::longestName() + 1;
+constexpr std::size_t valueTextCapacity = ParameterTextSizes::longestValueText() + 1;
+
+// Both travel in a hand-over slot that is copied whole on every learned controller.
+static_assert (parameterNameCapacity <= 32 && valueTextCapacity <= 32,
+               "a parameter's name and value text are meant to stay short");
 
 /** Formats a value with exactly two decimals, rounding half away from zero
     (juce::String (double, 2) rounds ties to even).
 */
 juce::String formatTwoDecimals (double value);
+
+/** Writes the value text of a parameter whose table row is `row`, at a real value, into
+    text (capacity bytes, at least 1), cut to fit and zero-terminated; allocates nothing.
+    Returns the length written. */
+std::size_t writeParameterValueText (const ParameterRow& row, float realValue,
+                                     char* text, std::size_t capacity) noexcept;
 
 /** The value text of a parameter whose table row is `row`, at a real value. */
 juce::String parameterValueText (const ParameterRow& row, float realValue);

@@ -12,6 +12,7 @@
 #include "Reducer.h"
 #include "StepSequencer.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -67,8 +68,16 @@ public:
     //==============================================================================
     /** The editor's way in: a change gesture for the host around the new value (0..1),
         the last-touched display, and, when fromEditor is true, MIDI learn or unlearn
-        while those are switched on. Learned controllers come in with fromEditor false. */
+        while those are switched on. Learned controllers come in with fromEditor false.
+        Inside an editor gesture of the same parameter the change is sent as part of it. */
     void setParameterFromEditor (int index, float newValue, bool fromEditor);
+
+    /** A drag on an editor widget: one host change gesture from the mouse-down to the
+        mouse-up, which every change of the parameter in between joins. Gestures of one
+        parameter nest; the host sees the outermost begin and end. An end without a
+        begin does nothing. */
+    void beginEditorGesture (int index);
+    void endEditorGesture (int index);
 
     /** Gives every parameter a controller from the fixed TouchOsc map. */
     void setTouchOscMidiMapping();
@@ -82,7 +91,7 @@ public:
     };
 
     /** The name and value text of the parameter last set through setParameterFromEditor,
-        both from the same change. */
+        both from the same change; the strings are built on the calling thread. */
     LastParameter getLastParameter() const;
     juce::String getLastParameterName() const;
     juce::String getLastParameterText() const;
@@ -171,9 +180,15 @@ public:
     std::atomic<bool> presetListChanged { true };
     std::atomic<bool> randomPresetRequested { false };
 
-    /** The parameter display's pair, handed over together; learned controllers write
-        it on the audio thread. */
-    HandOver<LastParameter> lastParameter;
+    /** The parameter display's pair in fixed storage, handed over together: learned
+        controllers write it on the audio thread, which must not allocate. */
+    struct TouchedParameter
+    {
+        char name[parameterNameCapacity] = {};
+        char text[valueTextCapacity] = {};
+    };
+
+    HandOver<TouchedParameter> lastParameter;
     std::atomic<bool> midiLearnActive { false }, midiUnlearnActive { false };
     std::atomic<bool> clearMidiMapRequested { false }, presetChangeRequested { false };
     std::atomic<int> requestedPresetIndex { 0 };
@@ -192,6 +207,12 @@ private:
 
     /** Stores a value (ignored outside 0..1) and tells the host the value now held. */
     void setParameterTellingHost (int index, float newValue);
+
+    /** The host's change gesture of a parameter, counted so that a change made while one
+        is open joins it; the count lets the audio and message threads share it. */
+    void openGesture (int index);
+    void closeGesture (int index);
+    std::array<std::atomic<int>, numParameters> openGestures {};
 
     /** Takes every parameter's value from a preset or host state element, and with
         controllers also every learned controller; then the preset name. */

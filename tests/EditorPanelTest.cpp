@@ -366,3 +366,184 @@ TEST_F (EditorPanelTest, IgnoresWidgetsItDoesNotBind)
     EXPECT_FALSE (panel.sendSliderValue (nullptr));
     EXPECT_TRUE (host.changes.empty());
 }
+
+//==============================================================================
+namespace
+{
+    /** The host's view of the processor as text: "begin 41", "set 41 0.540", "end 41". */
+    struct GestureLog  : public juce::AudioProcessorListener
+    {
+        explicit GestureLog (juce::AudioProcessor& p) : processor (p)   { processor.addListener (this); }
+        ~GestureLog() override                                          { processor.removeListener (this); }
+
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+        {
+            calls.push_back ("set " + std::to_string (index) + " " + juce::String (value, 3).toStdString());
+        }
+
+        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override   { calls.push_back ("begin " + std::to_string (index)); }
+        void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override     { calls.push_back ("end " + std::to_string (index)); }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+
+        /** The calls so far, and a fresh start. */
+        std::vector<std::string> take()   { return std::exchange (calls, {}); }
+
+        juce::AudioProcessor& processor;
+        std::vector<std::string> calls;
+    };
+
+    using Calls = std::vector<std::string>;
+
+    /** Mouse events on one slider as the framework delivers them: positions are the
+        slider's own pixels; a knob moves 1/250 of its range per pixel dragged up. */
+    struct Mouse
+    {
+        juce::Component& slider;
+        juce::Point<float> downAt {};
+        int clicks = 1;
+
+        void down (float x, float y, int numberOfClicks = 1)
+        {
+            downAt = { x, y };
+            clicks = numberOfClicks;
+            slider.mouseDown (EditorTest::mouseEvent (slider, downAt, downAt, juce::ModifierKeys::leftButtonModifier, clicks));
+        }
+
+        void drag (float x, float y)
+        {
+            slider.mouseDrag (EditorTest::mouseEvent (slider, { x, y }, downAt, juce::ModifierKeys::leftButtonModifier, clicks));
+        }
+
+        void up (float x, float y)
+        {
+            slider.mouseUp (EditorTest::mouseEvent (slider, { x, y }, downAt, juce::ModifierKeys(), clicks));
+        }
+
+        void doubleClick (float x, float y)
+        {
+            down (x, y);
+            up (x, y);
+            down (x, y, 2);
+            up (x, y);
+            slider.mouseDoubleClick (EditorTest::mouseEvent (slider, { x, y }, { x, y }, juce::ModifierKeys(), 2));
+        }
+
+        void wheel (float deltaY)
+        {
+            juce::MouseWheelDetails details { 0.0f, deltaY, false, false, false };
+            slider.mouseWheelMove (EditorTest::mouseEvent (slider, downAt, downAt, juce::ModifierKeys()), details);
+        }
+    };
+
+    class EditorGestureTest  : public EditorPanelTest
+    {
+    protected:
+        EditorGestureTest()
+        {
+            processor.setParameter (FilterCut, 0.5f);
+            tick();
+        }
+
+        GestureLog log { processor };
+        Mouse knob { panel.knob };
+        Mouse step { panel.step };
+    };
+}
+
+TEST_F (EditorGestureTest, ADragIsOneGestureFromMouseDownToMouseUp)
+{
+    // Up 10, 20 and 50 pixels, the last far outside the knob, and released there.
+    knob.down (20.0f, 30.0f);
+    EXPECT_EQ (log.calls, (Calls { "begin 41" })) << "begun at the mouse-down";
+    knob.drag (20.0f, 20.0f);
+    knob.drag (20.0f, 10.0f);
+    knob.drag (20.0f, -20.0f);
+    knob.up (20.0f, -20.0f);
+    EXPECT_EQ (log.take(), (Calls { "begin 41", "set 41 0.540", "set 41 0.580", "set 41 0.700", "end 41" }));
+
+    // Away and back: it ends where it started, and the host saw the way.
+    knob.down (20.0f, 30.0f);
+    knob.drag (20.0f, 25.0f);
+    knob.drag (20.0f, 30.0f);
+    knob.up (20.0f, 30.0f);
+    EXPECT_EQ (log.take(), (Calls { "begin 41", "set 41 0.720", "set 41 0.700", "end 41" }));
+
+    // Held without moving: the host knows it is touched, but nothing is set.
+    knob.down (20.0f, 30.0f);
+    knob.up (20.0f, 30.0f);
+    EXPECT_EQ (log.take(), (Calls { "begin 41", "end 41" }));
+
+    // A step slider dragged from its bottom to its top through every position.
+    const auto height = (float) panel.step.getHeight();
+    step.down (8.0f, height - 1.0f);
+    step.drag (8.0f, height * 0.5f);
+    step.drag (8.0f, 1.0f);
+    step.drag (8.0f, -40.0f);
+    step.up (8.0f, -40.0f);
+    EXPECT_EQ (log.take(), (Calls { "begin 3", "set 3 0.667", "set 3 1.000", "end 3" }));
+}
+
+TEST_F (EditorGestureTest, ASingleChangeIsOneGestureOfItsOwn)
+{
+    processor.parameters[FilterRes]->midiCC.store (20);
+
+    struct Row { const char* what; std::function<void()> act; Calls calls; };
+    const Row rows[] = {
+        { "a click on a step slider", [this] { step.down (8.0f, 1.0f); step.up (8.0f, 1.0f); },
+          { "begin 3", "set 3 1.000", "end 3" } },
+        { "a wheel step", [this] { knob.wheel (0.1f); },
+          { "begin 41", "set 41 0.515", "end 41" } },
+        // Each press of the two is a touch; the reset comes after them, on its own.
+        { "a double-click reset", [this] { knob.doubleClick (20.0f, 30.0f); },
+          { "begin 41", "end 41", "begin 41", "end 41", "begin 41", "set 41 1.000", "end 41" } },
+        { "a combo pick", [this] { panel.sourceBox.setSelectedItemIndex (3, juce::sendNotificationSync); },
+          { "begin 42", "set 42 0.500", "end 42" } },
+        { "a button", [this] { panel.syncToggle.setToggleState (true, juce::sendNotificationSync); },
+          { "begin 64", "set 64 1.000", "end 64" } },
+        { "a learned controller", [this] { processor.handleMidiMessage (juce::MidiMessage::controllerEvent (1, 20, 127)); },
+          { "begin 44", "set 44 1.000", "end 44" } },
+    };
+
+    for (const auto& row : rows)
+    {
+        row.act();
+        EXPECT_EQ (log.take(), row.calls) << row.what;
+    }
+}
+
+TEST_F (EditorGestureTest, ADragShowsArmsAndUnlearnsAsItsChangesAlwaysDid)
+{
+    processor.parameters[FilterCut]->midiCC.store (20);
+    processor.midiLearnActive.store (true);
+    processor.midiUnlearnActive.store (true);
+
+    // Pressing alone changes nothing, so it neither arms nor unlearns.
+    knob.down (20.0f, 30.0f);
+    EXPECT_FALSE (processor.parameters[FilterCut]->learnArmed.load());
+    EXPECT_EQ (processor.parameters[FilterCut]->midiCC.load(), 20);
+
+    knob.drag (20.0f, 5.0f);
+    knob.up (20.0f, 5.0f);
+    EXPECT_TRUE (processor.parameters[FilterCut]->learnArmed.load());
+    EXPECT_EQ (processor.parameters[FilterCut]->midiCC.load(), -1);
+    EXPECT_EQ (processor.getLastParameterName(), "FilterCut");
+    EXPECT_EQ (processor.getLastParameterText(), processor.getParameterText (FilterCut));
+    EXPECT_EQ (processor.getLastParameterText(), "3972.80 Hz");   // 20 Hz + 0.6² × 10980 Hz
+}
+
+TEST_F (EditorGestureTest, ClosingTheEditorMidDragEndsTheGesture)
+{
+    auto other = std::make_unique<FixturePanel>();
+    other->processor = &processor;
+    other->timerCallback();
+
+    Mouse otherKnob { other->knob };
+    otherKnob.down (20.0f, 30.0f);
+    otherKnob.drag (20.0f, 20.0f);
+    other.reset();
+    EXPECT_EQ (log.take(), (Calls { "begin 41", "set 41 0.540", "end 41" }));
+
+    // Nothing is left open: the next change is a gesture of its own again.
+    processor.setParameterFromEditor (FilterCut, 0.25f, true);
+    EXPECT_EQ (log.take(), (Calls { "begin 41", "set 41 0.250", "end 41" }));
+}

@@ -233,3 +233,118 @@ TEST_F (MidiLearnTest, ClearingForgetsControllersButKeepsArmedParameters)
 
     EXPECT_TRUE (processor->parameters[FilterCut]->learnArmed.load());
 }
+
+namespace
+{
+    /** A value text as juce::String formatting builds it: two decimals rounded half away
+        from zero (a float times 100 is exact in double), or the truncated integer, then a
+        blank and the label; a list text alone. */
+    juce::String juceStringValueText (const ParameterRow& row, float realValue)
+    {
+        const juce::String label (row.label);
+
+        if (! row.isInteger)
+            return juce::String (std::round ((double) realValue * 100.0) / 100.0, 2) + " " + label;
+
+        const auto n = (int) realValue;
+        const auto list = [n] (auto& texts) { return juce::isPositiveAndBelow (n, (int) std::size (texts)) ? juce::String (texts[n]) : juce::String(); };
+
+        switch (row.textRule)
+        {
+            case TextRule::SyncedRate: return list (syncedRateTexts);
+            case TextRule::Switch:     return n == 0 ? "Off" : (n == 1 ? "On" : "");
+            case TextRule::FxStep:     return list (fxStepEffectTexts);
+            case TextRule::Wave:       return list (lfoWaveTexts);
+            case TextRule::ModSource:  return list (modSourceTexts);
+            case TextRule::Integer:
+            case TextRule::Decimal:    break;
+        }
+
+        return juce::String (n) + " " + label;
+    }
+}
+
+TEST_F (MidiLearnTest, TheDisplayedPairHasTheBytesOfTheStringFormattingForEveryParameter)
+{
+    // Every value a controller can send, a fine grid, and the awkward ones: the rates'
+    // default, thirds, the edges of choices, ties at the third decimal (0.125 % of 100).
+    std::vector<float> values;
+
+    for (int c = 0; c <= 127; ++c)
+        values.push_back ((float) c / 127.0f);
+
+    for (int k = 0; k <= 400; ++k)
+        values.push_back ((float) k / 400.0f);
+
+    for (auto v : { 0.2236068f, 1.0f / 3.0f, 2.0f / 3.0f, 0.99999994f, 1.0e-7f, 0.00125f, 0.00375f, 0.5f / 69.0f })
+        values.push_back (v);
+
+    size_t longestName = 0, longestText = 0;
+
+    for (int index = 0; index < numParameters; ++index)
+    {
+        for (auto value : values)
+        {
+            processor->setParameterFromEditor (index, value, false);
+            const auto last = processor->getLastParameter();
+            const auto expected = juceStringValueText (parameterTable[index], processor->parameters[index]->realValue());
+
+            ASSERT_EQ (last.name, processor->getParameterName (index)) << index;
+            ASSERT_EQ (last.text, expected) << processor->getParameterName (index) << " at " << value;
+            ASSERT_EQ (processor->getParameterText (index), expected) << processor->getParameterName (index) << " at " << value;
+
+            longestName = std::max (longestName, last.name.getNumBytesAsUTF8());
+            longestText = std::max (longestText, last.text.getNumBytesAsUTF8());
+        }
+    }
+
+    // "MetalizerTimeModDepth" and "11000.00 Hz" are the longest; the storage holds them whole.
+    EXPECT_EQ (longestName, 21u);
+    EXPECT_EQ (longestText, 11u);
+    EXPECT_GE (parameterNameCapacity, longestName + 1);
+    EXPECT_GE (valueTextCapacity, longestText + 1);
+}
+
+TEST_F (MidiLearnTest, AnEditorGestureIsOneHostGestureThatItsChangesJoin)
+{
+    using E = HostRecorder::Event;
+    const auto begin = [] (int i) { return E { HostRecorder::begin, i, 0.0f }; };
+    const auto change = [] (int i, float v) { return E { HostRecorder::change, i, v }; };
+    const auto end = [] (int i) { return E { HostRecorder::end, i, 0.0f }; };
+
+    // A drag: begun, three changes (the last back where it started), ended; a nested
+    // begin and end (the framework's own notifications inside a drag) add nothing.
+    processor->beginEditorGesture (FilterCut);
+    touch (FilterCut, 0.5f);
+    processor->beginEditorGesture (FilterCut);
+    touch (FilterCut, 0.6f);
+    processor->endEditorGesture (FilterCut);
+
+    // A learned controller on the dragged parameter joins the drag; on another one it
+    // makes its own gesture.
+    processor->parameters[FilterCut]->midiCC.store (20);
+    processor->parameters[FilterRes]->midiCC.store (21);
+    receive (controlChange (20, 127));
+    receive (controlChange (21, 0));
+    touch (FilterCut, 1.0f);
+    processor->endEditorGesture (FilterCut);
+
+    // Ends without a begin, and indices outside the table, reach nobody.
+    processor->endEditorGesture (FilterCut);
+    processor->endEditorGesture (FilterMorph);
+    processor->beginEditorGesture (-1);
+    processor->beginEditorGesture (numParameters);
+    processor->endEditorGesture (numParameters);
+
+    // Afterwards a single change is its own gesture again.
+    touch (FilterCut, 0.25f);
+
+    EXPECT_EQ (host.events, (std::vector<E> { begin (FilterCut), change (FilterCut, 0.5f), change (FilterCut, 0.6f),
+                                              change (FilterCut, 1.0f),
+                                              begin (FilterRes), change (FilterRes, 0.0f), end (FilterRes),
+                                              change (FilterCut, 1.0f), end (FilterCut),
+                                              begin (FilterCut), change (FilterCut, 0.25f), end (FilterCut) }));
+
+    // The display and learning behave as for single changes.
+    EXPECT_EQ (processor->getLastParameterName(), "FilterCut");
+}

@@ -1,3 +1,4 @@
+#include "StateChunkBytes.h"
 #include "VstHost.h"
 #include "../TemporaryHome.h"
 
@@ -7,6 +8,9 @@
 
 namespace
 {
+    using StateChunkBytes::textOf;
+    using StateChunkBytes::chunkAround;
+
     constexpr int filterCut = 41, filterRes = 44, numParameters = 85;
 
     class ChunkHostTest  : public testing::Test
@@ -15,24 +19,6 @@ namespace
         void SetUp() override
         {
             ASSERT_NE (host->effect(), nullptr) << "could not load " << QUELLARN_PLUGIN_PATH;
-        }
-
-        static std::string textOf (const std::vector<unsigned char>& chunk)
-        {
-            return chunk.size() > 9 ? std::string (chunk.begin() + 8, chunk.end() - 1) : std::string();
-        }
-
-        static std::vector<unsigned char> chunkAround (const std::string& text)
-        {
-            const auto n = static_cast<unsigned> (text.size());
-            std::string bytes { '\x56', '\x43', '\x32', '\x21' };
-
-            for (int shift = 0; shift < 32; shift += 8)
-                bytes += static_cast<char> ((n >> shift) & 0xff);
-
-            bytes += text;
-            bytes += '\0';
-            return std::vector<unsigned char> (bytes.begin(), bytes.end());
         }
 
         TemporaryHome home;

@@ -6,10 +6,10 @@
 #include <set>
 #include <vector>
 
-/*  The audio thread allocates nothing in steady state. Two things the plug-in's rules
-    allow to allocate there are counted apart: serving a preset request (it reads and
-    parses the preset file) and a learned controller (it rebuilds the last-touched
-    parameter's name and text for the display).
+/*  The audio thread allocates nothing in steady state, nor for learned controllers (a
+    person turning a hardware knob sends tens of them a second). Serving a preset request
+    is the one thing the plug-in's rules allow to allocate there (it reads and parses the
+    preset file); it is counted apart.
 */
 namespace
 {
@@ -25,6 +25,21 @@ namespace
               .replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n \r\n"
                                 "<QUELLARN_PRESET PresetName=\"Hostile\" FilterCut=\"" + juce::String (filterCut) + "\"/>\r\n");
     }
+
+    /** Counts what a host wrapper would be told, without allocating. */
+    struct CountingListener  : public juce::AudioProcessorListener
+    {
+        explicit CountingListener (juce::AudioProcessor& p) : processor (p)   { processor.addListener (this); }
+        ~CountingListener() override                                          { processor.removeListener (this); }
+
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int, float) override          { ++changes; }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override          {}
+        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int) override      { ++gestureBegins; }
+        void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int) override        { ++gestureEnds; }
+
+        juce::AudioProcessor& processor;
+        int changes = 0, gestureBegins = 0, gestureEnds = 0;
+    };
 
     class RealtimeSafety  : public testing::Test
     {
@@ -131,8 +146,8 @@ TEST_F (RealtimeSafety, SteadyStateBlocksAllocateNothing)
     EXPECT_GT (lfoValues.size(), 10u) << "the modulation did not run";
 }
 
-// The allowed exceptions, measured and reported; afterwards steady state is silent again.
-TEST_F (RealtimeSafety, ServedPresetRequestAndLearnedControllerAreTheOnlyExceptions)
+// The allowed exception, measured and reported; afterwards steady state is silent again.
+TEST_F (RealtimeSafety, ServedPresetRequestIsTheOnlyException)
 {
     writePresetFile (0.25f);
     QuellarnAudioProcessor withPreset;
@@ -151,18 +166,65 @@ TEST_F (RealtimeSafety, ServedPresetRequestAndLearnedControllerAreTheOnlyExcepti
     std::cout << "[ figures  ] served preset request: " << presetCounts.allocations << " allocations, "
               << presetCounts.frees << " frees (reading and parsing the file)" << std::endl;
 
-    processor.parameters[FilterCut]->midiCC = 20;
-    juce::MidiBuffer learned;
-    learned.addEvent (juce::MidiMessage::controllerEvent (1, 20, 0), 10);
-    const auto learnedCounts = countedBlock (learned);
-
-    ASSERT_EQ (processor.getParameter (FilterCut), 0.0f) << "the learned controller did not drive FilterCut";
-    ASSERT_EQ (processor.getLastParameterName(), "FilterCut");
-    std::cout << "[ figures  ] learned controller: " << learnedCounts.allocations << " allocations, "
-              << learnedCounts.frees << " frees (the last-touched name and text)" << std::endl;
-
-    juce::MidiBuffer quiet;
-    const auto after = countedBlock (quiet);
+    Hostile::fillSine (block, blockSize);
+    AllocationCounter::start();
+    withPreset.processBlock (block, none);
+    const auto after = AllocationCounter::stop();
     EXPECT_EQ (after.allocations, 0);
     EXPECT_EQ (after.frees, 0);
+}
+
+TEST_F (RealtimeSafety, LearnedControllersAllocateNothing)
+{
+    // One controller drives texts of every kind (two decimals, a list, a count); another
+    // is taught to an armed parameter by its first message. A listener stands for the
+    // host's wrapper, so every change and gesture is reported as in a host.
+    CountingListener listener { processor };
+
+    for (auto index : { FilterCut, Lfo1A_Wave, DWSeqLength })
+        processor.parameters[index]->midiCC = 20;
+
+    processor.parameters[MetalizerTimeModDepth]->learnArmed = true;
+    processor.midiLearnActive = true;
+
+    constexpr int messagesPerBlock = 32, countedBlocks = 8;
+    std::vector<juce::MidiBuffer> traffic ((size_t) countedBlocks);
+
+    for (int block = 0; block < countedBlocks; ++block)
+    {
+        for (int m = 0; m < messagesPerBlock; ++m)
+        {
+            const auto at = m * (blockSize / messagesPerBlock);
+            traffic[(size_t) block].addEvent (juce::MidiMessage::controllerEvent (1 + m % 16, m % 2 == 0 ? 21 : 20,
+                                                                                  (block * 37 + m * 11) % 128), at);
+        }
+    }
+
+    AllocationCounter::Counts total;
+
+    for (auto& midi : traffic)
+    {
+        const auto counts = countedBlock (midi);
+        total.allocations += counts.allocations;
+        total.frees += counts.frees;
+    }
+
+    ASSERT_EQ (processor.parameters[MetalizerTimeModDepth]->midiCC.load(), 21) << "the armed parameter was not taught";
+    // Half the messages move three parameters, the other half the one taught.
+    ASSERT_EQ (listener.changes, countedBlocks * messagesPerBlock / 2 * (3 + 1)) << "not every message moved its parameters";
+    ASSERT_EQ (listener.gestureBegins, listener.changes);
+    ASSERT_EQ (listener.gestureEnds, listener.changes);
+
+    // The last message: controller 20 at (7 * 37 + 31 * 11) % 128 = 88, last in index
+    // order Lfo1A_Wave at 88 / 127 * 5 = 3.46, the falling saw.
+    EXPECT_EQ (processor.getLastParameterName(), "Lfo1A_Wave");
+    EXPECT_EQ (processor.getLastParameterText(), "Saw D");
+
+    std::cout << "[ figures  ] learned controller: " << countedBlocks * messagesPerBlock << " messages moving "
+              << listener.changes << " parameter values, " << total.allocations << " allocations, "
+              << total.frees << " frees" << std::endl;
+    RecordProperty ("LearnedControllerAllocations", (int) total.allocations);
+
+    EXPECT_EQ (total.allocations, 0);
+    EXPECT_EQ (total.frees, 0);
 }
