@@ -3,6 +3,7 @@
 #include "QuellarnAudioProcessor.h"
 
 #include <functional>
+#include <type_traits>
 
 using namespace QuellarnPalette;
 
@@ -49,11 +50,32 @@ QuellarnPanel::QuellarnPanel (const juce::String& panelName, int width, int heig
       pollPeriodMs (periodMs)
 {
     fonts.push_back (&font);
+
+    // A click on a widget that takes no keys would otherwise hand the focus to the
+    // first widget here that does, and a key meant for the host would change it. As a
+    // focus container the panel is also no place where a click elsewhere in the window
+    // lands the focus.
+    setMouseClickGrabsKeyboardFocus (false);
+    setFocusContainerType (FocusContainerType::keyboardFocusContainer);
+    addMouseListener (&clickFocus, true);
+}
+
+void QuellarnPanel::ClickFocus::mouseDown (const juce::MouseEvent& e)
+{
+    auto* focused = juce::Component::getCurrentlyFocusedComponent();
+    auto* clicked = e.originalComponent;
+
+    // A widget that takes keys has taken the focus for itself or for a part of it.
+    if (focused == nullptr || focused == clicked || clicked->isParentOf (focused) || focused->isParentOf (clicked))
+        return;
+
+    focused->giveAwayKeyboardFocus();
 }
 
 QuellarnPanel::~QuellarnPanel()
 {
     stopTimer();
+    removeMouseListener (&clickFocus);
 
     for (auto& child : children)
         child.reset();
@@ -65,6 +87,15 @@ WidgetType& QuellarnPanel::addChild (juce::Rectangle<float> fractions, Args&&...
     auto owned = std::make_unique<WidgetType> (std::forward<Args> (args)...);
     auto& widget = *owned;
     children.push_back (std::move (owned));
+
+    // Only the boxes take keys. A knob or a button that took them would turn a host's
+    // space, Return or arrow into a parameter change.
+    if constexpr (! std::is_base_of_v<juce::ComboBox, WidgetType>)
+    {
+        widget.setWantsKeyboardFocus (false);
+        widget.setMouseClickGrabsKeyboardFocus (false);
+    }
+
     addAndMakeVisible (widget);
     placements.push_back ({ &widget, fractions });
     return widget;
@@ -121,6 +152,10 @@ juce::Label& QuellarnPanel::addCaptionLabel (const juce::String& name, const juc
 {
     auto& label = addChild<juce::Label> (fractions, name, text);
     label.setJustificationType (juce::Justification::centred);
+
+    // The framework's 5 pixels each side leave no room in captions a few tens of pixels
+    // wide; two keep the text off the outline.
+    label.setBorderSize ({ 1, 2, 1, 2 });
     label.setEditable (false, false);
     label.setColour (juce::Label::textColourId, accent);
 
@@ -224,10 +259,13 @@ void QuellarnPanel::resized()
     for (auto& placement : placements)
         placement.child->setBounds (boundsOf (placement.fractions));
 
-    const auto heightRatio = (float) getHeight() / (float) designHeight;
-
     for (auto* panelFont : fonts)
-        panelFont->rescale (heightRatio);
+        panelFont->rescale (getTextScale());
+
+    // A box's text height follows the panel's, which can change while the box keeps its
+    // rounded size; the look sets the text when the box lays itself out.
+    for (auto* box : comboBoxes)
+        box->resized();
 }
 
 //==============================================================================

@@ -83,6 +83,10 @@ public:
     int getDesignWidth() const noexcept    { return designWidth; }
     int getDesignHeight() const noexcept   { return designHeight; }
 
+    /** The panel's height over its design height: every text of the panel, its labels',
+        its boxes' and its title's, is its design height times this. */
+    float getTextScale() const noexcept    { return (float) getHeight() / (float) designHeight; }
+
 protected:
     /** designWidth, designHeight: the size the panel's fractions and fonts are designed at,
         in pixels. fontHeightAtDesignSize: the height of `font` at that size. pollPeriodMs:
@@ -182,6 +186,13 @@ protected:
     bool firstTick = false;
 
 private:
+    /** Takes the keyboard focus away from whatever holds it when a widget that takes no
+        keys is clicked: a key then reaches only the widget clicked last. */
+    struct ClickFocus  : public juce::MouseListener
+    {
+        void mouseDown (const juce::MouseEvent&) override;
+    };
+
     struct Placement
     {
         juce::Component* child;
@@ -226,6 +237,7 @@ private:
     std::vector<juce::ComboBox*> comboBoxes;
     std::vector<juce::TextButton*> latchingButtons, momentaryButtons;
     std::vector<Binding> bindings;
+    ClickFocus clickFocus;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuellarnPanel)
 };
