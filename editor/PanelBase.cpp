@@ -60,6 +60,19 @@ QuellarnPanel::QuellarnPanel (const juce::String& panelName, int width, int heig
     addMouseListener (&clickFocus, true);
 }
 
+std::unique_ptr<juce::ComponentTraverser> QuellarnPanel::createKeyboardFocusTraverser()
+{
+    struct ClickOnly  : public juce::ComponentTraverser
+    {
+        juce::Component* getDefaultComponent (juce::Component*) override    { return nullptr; }
+        juce::Component* getNextComponent (juce::Component*) override       { return nullptr; }
+        juce::Component* getPreviousComponent (juce::Component*) override   { return nullptr; }
+        std::vector<juce::Component*> getAllComponents (juce::Component*) override   { return {}; }
+    };
+
+    return std::make_unique<ClickOnly>();
+}
+
 void QuellarnPanel::ClickFocus::mouseDown (const juce::MouseEvent& e)
 {
     auto* focused = juce::Component::getCurrentlyFocusedComponent();

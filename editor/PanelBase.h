@@ -69,6 +69,10 @@ public:
     /** Places every child at its fractions, then rescales the panel's fonts. */
     void resized() override;
 
+    /** Focus moves only with a click: Tab passes it to no widget the user did not click,
+        and no widget stands in for a clicked one that takes no keys. */
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
+
     /** One poll tick: the first-tick work once, every bound widget shown without
         notification, the panel's own pollTick(), then every momentary button off. */
     void timerCallback() override;

@@ -193,6 +193,49 @@ TEST_F (PresetPanelTest, PickRequestsItsIndexEvenWhenATickComesFirst)
     EXPECT_EQ (box().getText(), "Lead");
 }
 
+TEST_F (PresetPanelTest, PickingTheShownItemAgainRequestsItAgain)
+{
+    startWith ({ "Bass", "Lead", "Pad" });
+    tick();
+
+    // The list's pick as the framework delivers it: the box takes the id (sending a
+    // change only when it differs), then the item's action runs.
+    const auto pick = [this] (int id)
+    {
+        box().setSelectedId (id, juce::sendNotificationAsync);
+
+        for (juce::PopupMenu::MenuItemIterator item (*box().getRootMenu()); item.next();)
+            if (item.getItem().itemID == id && item.getItem().action != nullptr)
+                juce::MessageManager::callAsync (item.getItem().action);
+
+        EditorTest::dispatchPendingMessages();
+    };
+
+    pick (2);
+    ASSERT_TRUE (processor->presetChangeRequested.load());
+    runBlock();
+    ASSERT_EQ (processor->getCurrentPresetName(), "Lead");
+    tick();
+    ASSERT_EQ (box().getSelectedId(), 2) << "the box shows Lead, ticked";
+
+    // The user turns a knob, then picks Lead again: it loads again.
+    processor->setParameter (FilterMorph, 0.9f);
+    resetRequest();
+    pick (2);
+    EXPECT_TRUE (processor->presetChangeRequested.load());
+    EXPECT_EQ (processor->requestedPresetIndex.load(), 1);
+    runBlock();
+    EXPECT_FLOAT_EQ (processor->getParameter (FilterMorph), 0.5f);
+
+    // Once the list has been refilled too.
+    processor->presetListChanged.store (true);
+    tick();
+    resetRequest();
+    pick (2);
+    EXPECT_TRUE (processor->presetChangeRequested.load());
+    EXPECT_EQ (processor->requestedPresetIndex.load(), 1);
+}
+
 TEST_F (PresetPanelTest, TypedNamesRequestNothingAndBecomeTheCurrentName)
 {
     startWith ({ "Bass", "Lead", "Pad" });
