@@ -57,7 +57,6 @@ QuellarnPanel::QuellarnPanel (const juce::String& panelName, int width, int heig
     // lands the focus.
     setMouseClickGrabsKeyboardFocus (false);
     setFocusContainerType (FocusContainerType::keyboardFocusContainer);
-    addMouseListener (&clickFocus, true);
 }
 
 std::unique_ptr<juce::ComponentTraverser> QuellarnPanel::createKeyboardFocusTraverser()
@@ -73,7 +72,7 @@ std::unique_ptr<juce::ComponentTraverser> QuellarnPanel::createKeyboardFocusTrav
     return std::make_unique<ClickOnly>();
 }
 
-void QuellarnPanel::ClickFocus::mouseDown (const juce::MouseEvent& e)
+void ClickFocus::mouseDown (const juce::MouseEvent& e)
 {
     auto* focused = juce::Component::getCurrentlyFocusedComponent();
     auto* clicked = e.originalComponent;
@@ -88,7 +87,6 @@ void QuellarnPanel::ClickFocus::mouseDown (const juce::MouseEvent& e)
 QuellarnPanel::~QuellarnPanel()
 {
     stopTimer();
-    removeMouseListener (&clickFocus);
 
     for (auto& child : children)
         child.reset();

@@ -18,6 +18,16 @@ juce::Rectangle<int> proportionalBounds (juce::Rectangle<float> fractions, int w
 juce::Point<float> proportionalPoint (float x, float y, int width, int height) noexcept;
 
 //==============================================================================
+/** Takes the keyboard focus away from whatever holds it when something that takes no
+    keys is clicked, so a key reaches only the widget clicked last. The window listens
+    with it to every click inside it. */
+class ClickFocus  : public juce::MouseListener
+{
+public:
+    void mouseDown (const juce::MouseEvent&) override;
+};
+
+//==============================================================================
 /** A font that some labels of a panel share and whose height follows the panel's height. */
 class PanelFont
 {
@@ -190,13 +200,6 @@ protected:
     bool firstTick = false;
 
 private:
-    /** Takes the keyboard focus away from whatever holds it when a widget that takes no
-        keys is clicked: a key then reaches only the widget clicked last. */
-    struct ClickFocus  : public juce::MouseListener
-    {
-        void mouseDown (const juce::MouseEvent&) override;
-    };
-
     struct Placement
     {
         juce::Component* child;
@@ -241,7 +244,6 @@ private:
     std::vector<juce::ComboBox*> comboBoxes;
     std::vector<juce::TextButton*> latchingButtons, momentaryButtons;
     std::vector<Binding> bindings;
-    ClickFocus clickFocus;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuellarnPanel)
 };

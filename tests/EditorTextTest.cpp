@@ -177,9 +177,10 @@ TEST_F (EditorTextTest, BoxTextsAndTitlesScaleWithTheWindowLikeTheCaptions)
                 EXPECT_FLOAT_EQ (dynamic_cast<juce::Label*> (box->getChildComponent (0))->getFont().getHeight(), row.boxText)
                     << box->getName();
 
-            for (auto* label : all<juce::Label> ([panel] (juce::Label& l) { return l.getParentComponent() == panel; }))
-                if (! label->getName().contains ("name label"))
-                    EXPECT_FLOAT_EQ (label->getFont().getHeight(), row.caption) << label->getName();
+            // The LFO panels' "A" and "B" have a font of their own.
+            for (auto* label : all<juce::Label> ([panel] (juce::Label& l) { return l.getParentComponent() == panel
+                                                                                   && ! l.getName().contains ("name label"); }))
+                EXPECT_FLOAT_EQ (label->getFont().getHeight(), row.caption) << label->getName();
         }
     }
 }
