@@ -72,16 +72,51 @@ std::unique_ptr<juce::ComponentTraverser> QuellarnPanel::createKeyboardFocusTrav
     return std::make_unique<ClickOnly>();
 }
 
+ClickFocus::ClickFocus (juce::Component& focusHolder)
+    : holder (focusHolder)
+{
+    holder.setWantsKeyboardFocus (true);
+    juce::Desktop::getInstance().addFocusChangeListener (this);
+}
+
+ClickFocus::~ClickFocus()
+{
+    juce::Desktop::getInstance().removeFocusChangeListener (this);
+}
+
+bool ClickFocus::isInLastClicked (const juce::Component* component) const noexcept
+{
+    return component != nullptr && lastClicked != nullptr
+        && (component == lastClicked.getComponent() || lastClicked->isParentOf (component));
+}
+
 void ClickFocus::mouseDown (const juce::MouseEvent& e)
 {
-    auto* focused = juce::Component::getCurrentlyFocusedComponent();
-    auto* clicked = e.originalComponent;
+    // The widget clicked: the panel's child under the mouse, or none for a click
+    // between the widgets.
+    auto* widget = e.originalComponent;
+
+    while (widget != nullptr && dynamic_cast<QuellarnPanel*> (widget->getParentComponent()) == nullptr)
+        widget = widget->getParentComponent();
+
+    lastClicked = widget;
 
     // A widget that takes keys has taken the focus for itself or for a part of it.
-    if (focused == nullptr || focused == clicked || clicked->isParentOf (focused) || focused->isParentOf (clicked))
+    if (! isInLastClicked (juce::Component::getCurrentlyFocusedComponent()) && holder.isShowing())
+        holder.grabKeyboardFocus();
+}
+
+void ClickFocus::globalFocusChanged (juce::Component* focused)
+{
+    if (focused == nullptr || ! (focused == &holder || holder.isParentOf (focused)) || isInLastClicked (focused))
         return;
 
-    focused->giveAwayKeyboardFocus();
+    // The focus may rest on the widget clicked last when it takes keys, else on the
+    // holder; a window manager's focus hand-back can bring either to the other.
+    if (lastClicked != nullptr && lastClicked->getWantsKeyboardFocus() && lastClicked->isShowing())
+        lastClicked->grabKeyboardFocus();
+    else if (focused != &holder && holder.isShowing())
+        holder.grabKeyboardFocus();
 }
 
 QuellarnPanel::~QuellarnPanel()

@@ -18,13 +18,31 @@ juce::Rectangle<int> proportionalBounds (juce::Rectangle<float> fractions, int w
 juce::Point<float> proportionalPoint (float x, float y, int width, int height) noexcept;
 
 //==============================================================================
-/** Takes the keyboard focus away from whatever holds it when something that takes no
-    keys is clicked, so a key reaches only the widget clicked last. The window listens
-    with it to every click inside it. */
-class ClickFocus  : public juce::MouseListener
+/** Keeps the keyboard focus off every widget but the one clicked last: a click on
+    anything but a box hands the focus to the holder, a component that takes no keys
+    itself, so they pass on to the host. The window listens with it to every click
+    inside it and is its holder.
+
+    The focus cannot simply go to nobody: a window that the window manager gives the
+    focus back to hands it to the component that had it last, which may be a box
+    clicked before; such a box gives it up again. */
+class ClickFocus  : public juce::MouseListener,
+                   private juce::FocusChangeListener
 {
 public:
+    explicit ClickFocus (juce::Component& holder);
+    ~ClickFocus() override;
+
     void mouseDown (const juce::MouseEvent&) override;
+
+private:
+    void globalFocusChanged (juce::Component* focused) override;
+    bool isInLastClicked (const juce::Component*) const noexcept;
+
+    juce::Component& holder;
+    juce::Component::SafePointer<juce::Component> lastClicked;
+
+    JUCE_DECLARE_NON_COPYABLE (ClickFocus)
 };
 
 //==============================================================================

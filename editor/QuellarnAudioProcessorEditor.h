@@ -39,7 +39,7 @@ private:
     QuellarnLook look;
     std::unique_ptr<juce::ResizableCornerComponent> resizer;
     juce::ComponentBoundsConstrainer constrainer;
-    ClickFocus clickFocus;
+    ClickFocus clickFocus { *this };
     BackgroundComponent backgroundComponent;
     FxSequencerComponent fxSequencerComponent;
     DWSequencerComponent dwSequencerComponent;

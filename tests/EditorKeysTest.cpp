@@ -185,12 +185,14 @@ TEST_F (EditorKeysTest, AfterAClickOrDragOnAWidgetThatTakesNoKeysNoKeyChangesAny
         { "Reducer Component",      "reduction label",     centre,          {},               {} },
         { "Metalizer Component",    "group",               { 0.03f, 0.97f }, {},              {} },
         { "Background Component",   "Quellarn logo",       centre,          {},               {} },
+        { nullptr,                  "the gap between the rows", { 0.6f, 0.553f }, {},         {} },
     };
 
     for (const auto& gesture : gestures)
     {
         SCOPED_TRACE (gesture.widget);
-        auto& target = widget<juce::Component> (gesture.panel, gesture.widget);
+        auto& target = gesture.panel != nullptr ? widget<juce::Component> (gesture.panel, gesture.widget)
+                                                : static_cast<juce::Component&> (*editor);
 
         // A box clicked before holds the focus, as the look shows it.
         auto& box = widget<juce::ComboBox> ("Driller Component", "size mod src box");
@@ -204,14 +206,14 @@ TEST_F (EditorKeysTest, AfterAClickOrDragOnAWidgetThatTakesNoKeysNoKeyChangesAny
               gesture.offset);
         const auto afterMouse = values();
         EXPECT_EQ (changed (before, afterMouse), gesture.changes);
-        EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), nullptr);
+        EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), editor.get()) << "the window holds the focus";
 
         for (const auto& key : hostKeys)
             press (key);
 
         EXPECT_EQ (changed (afterMouse, values()), std::vector<int>()) << "a key changed a parameter";
         EXPECT_FALSE (isOpen()) << "a key opened a list";
-        EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), nullptr);
+        EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), editor.get()) << "the window holds the focus";
     }
 }
 
@@ -236,10 +238,15 @@ TEST_F (EditorKeysTest, AClickedBoxTakesTheArrowKeysUntilAnotherWidgetIsClicked)
     const auto afterDown = values();
     EXPECT_EQ (changed (afterTab, afterDown), std::vector<int> { FilterCutModSrc });
 
-    // A drag on a knob of another panel: the box gives the keys up.
+    // The window loses the focus to another and, after a drag on a knob of another
+    // panel, gets it back: the box, which had it last, gives the keys up.
+    editor->getPeer()->handleFocusLoss();
     drag (centreOf (widget<juce::Slider> ("Lfo2 Component", "lfo2 morph knob")), { 0.0f, -20.0f });
     const auto afterDrag = values();
     EXPECT_EQ (changed (afterDown, afterDrag), std::vector<int> { Lfo2_Morph_Mod });
+    editor->getPeer()->handleFocusGain();
+    EditorTest::dispatchPendingMessages();
+    EXPECT_EQ (juce::Component::getCurrentlyFocusedComponent(), editor.get());
 
     for (const auto& key : hostKeys)
         press (key);
