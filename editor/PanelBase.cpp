@@ -3,6 +3,7 @@
 #include "QuellarnAudioProcessor.h"
 
 #include <functional>
+#include <type_traits>
 
 using namespace QuellarnPalette;
 
@@ -49,6 +50,73 @@ QuellarnPanel::QuellarnPanel (const juce::String& panelName, int width, int heig
       pollPeriodMs (periodMs)
 {
     fonts.push_back (&font);
+
+    // A click on a widget that takes no keys would otherwise hand the focus to the
+    // first widget here that does, and a key meant for the host would change it. As a
+    // focus container the panel is also no place where a click elsewhere in the window
+    // lands the focus.
+    setMouseClickGrabsKeyboardFocus (false);
+    setFocusContainerType (FocusContainerType::keyboardFocusContainer);
+}
+
+std::unique_ptr<juce::ComponentTraverser> QuellarnPanel::createKeyboardFocusTraverser()
+{
+    struct ClickOnly  : public juce::ComponentTraverser
+    {
+        juce::Component* getDefaultComponent (juce::Component*) override    { return nullptr; }
+        juce::Component* getNextComponent (juce::Component*) override       { return nullptr; }
+        juce::Component* getPreviousComponent (juce::Component*) override   { return nullptr; }
+        std::vector<juce::Component*> getAllComponents (juce::Component*) override   { return {}; }
+    };
+
+    return std::make_unique<ClickOnly>();
+}
+
+ClickFocus::ClickFocus (juce::Component& focusHolder)
+    : holder (focusHolder)
+{
+    holder.setWantsKeyboardFocus (true);
+    juce::Desktop::getInstance().addFocusChangeListener (this);
+}
+
+ClickFocus::~ClickFocus()
+{
+    juce::Desktop::getInstance().removeFocusChangeListener (this);
+}
+
+bool ClickFocus::isInLastClicked (const juce::Component* component) const noexcept
+{
+    return component != nullptr && lastClicked != nullptr
+        && (component == lastClicked.getComponent() || lastClicked->isParentOf (component));
+}
+
+void ClickFocus::mouseDown (const juce::MouseEvent& e)
+{
+    // The widget clicked: the panel's child under the mouse, or none for a click
+    // between the widgets.
+    auto* widget = e.originalComponent;
+
+    while (widget != nullptr && dynamic_cast<QuellarnPanel*> (widget->getParentComponent()) == nullptr)
+        widget = widget->getParentComponent();
+
+    lastClicked = widget;
+
+    // A widget that takes keys has taken the focus for itself or for a part of it.
+    if (! isInLastClicked (juce::Component::getCurrentlyFocusedComponent()) && holder.isShowing())
+        holder.grabKeyboardFocus();
+}
+
+void ClickFocus::globalFocusChanged (juce::Component* focused)
+{
+    if (focused == nullptr || ! (focused == &holder || holder.isParentOf (focused)) || isInLastClicked (focused))
+        return;
+
+    // The focus may rest on the widget clicked last when it takes keys, else on the
+    // holder; a window manager's focus hand-back can bring either to the other.
+    if (lastClicked != nullptr && lastClicked->getWantsKeyboardFocus() && lastClicked->isShowing())
+        lastClicked->grabKeyboardFocus();
+    else if (focused != &holder && holder.isShowing())
+        holder.grabKeyboardFocus();
 }
 
 QuellarnPanel::~QuellarnPanel()
@@ -84,6 +152,15 @@ WidgetType& QuellarnPanel::addChild (juce::Rectangle<float> fractions, Args&&...
     auto owned = std::make_unique<WidgetType> (std::forward<Args> (args)...);
     auto& widget = *owned;
     children.push_back (std::move (owned));
+
+    // Only the boxes take keys. A knob or a button that took them would turn a host's
+    // space, Return or arrow into a parameter change.
+    if constexpr (! std::is_base_of_v<juce::ComboBox, WidgetType>)
+    {
+        widget.setWantsKeyboardFocus (false);
+        widget.setMouseClickGrabsKeyboardFocus (false);
+    }
+
     addAndMakeVisible (widget);
     placements.push_back ({ &widget, fractions });
     return widget;
@@ -141,6 +218,10 @@ juce::Label& QuellarnPanel::addCaptionLabel (const juce::String& name, const juc
 {
     auto& label = addChild<juce::Label> (fractions, name, text);
     label.setJustificationType (juce::Justification::centred);
+
+    // The framework's 5 pixels each side leave no room in captions a few tens of pixels
+    // wide; two keep the text off the outline.
+    label.setBorderSize ({ 1, 2, 1, 2 });
     label.setEditable (false, false);
     label.setColour (juce::Label::textColourId, accent);
 
@@ -244,10 +325,13 @@ void QuellarnPanel::resized()
     for (auto& placement : placements)
         placement.child->setBounds (boundsOf (placement.fractions));
 
-    const auto heightRatio = (float) getHeight() / (float) designHeight;
-
     for (auto* panelFont : fonts)
-        panelFont->rescale (heightRatio);
+        panelFont->rescale (getTextScale());
+
+    // A box's text height follows the panel's, which can change while the box keeps its
+    // rounded size; the look sets the text when the box lays itself out.
+    for (auto* box : comboBoxes)
+        box->resized();
 }
 
 //==============================================================================

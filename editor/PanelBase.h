@@ -19,6 +19,34 @@ juce::Rectangle<int> proportionalBounds (juce::Rectangle<float> fractions, int w
 juce::Point<float> proportionalPoint (float x, float y, int width, int height) noexcept;
 
 //==============================================================================
+/** Keeps the keyboard focus off every widget but the one clicked last: a click on
+    anything but a box hands the focus to the holder, a component that takes no keys
+    itself, so they pass on to the host. The window listens with it to every click
+    inside it and is its holder.
+
+    The focus cannot simply go to nobody: a window that the window manager gives the
+    focus back to hands it to the component that had it last, which may be a box
+    clicked before; such a box gives it up again. */
+class ClickFocus  : public juce::MouseListener,
+                   private juce::FocusChangeListener
+{
+public:
+    explicit ClickFocus (juce::Component& holder);
+    ~ClickFocus() override;
+
+    void mouseDown (const juce::MouseEvent&) override;
+
+private:
+    void globalFocusChanged (juce::Component* focused) override;
+    bool isInLastClicked (const juce::Component*) const noexcept;
+
+    juce::Component& holder;
+    juce::Component::SafePointer<juce::Component> lastClicked;
+
+    JUCE_DECLARE_NON_COPYABLE (ClickFocus)
+};
+
+//==============================================================================
 /** A font that some labels of a panel share and whose height follows the panel's height. */
 class PanelFont
 {
@@ -70,6 +98,10 @@ public:
     /** Places every child at its fractions, then rescales the panel's fonts. */
     void resized() override;
 
+    /** Focus moves only with a click: Tab passes it to no widget the user did not click,
+        and no widget stands in for a clicked one that takes no keys. */
+    std::unique_ptr<juce::ComponentTraverser> createKeyboardFocusTraverser() override;
+
     /** One poll tick: the first-tick work once, every bound widget shown without
         notification, the panel's own pollTick(), then every momentary button off. */
     void timerCallback() override;
@@ -83,6 +115,10 @@ public:
 
     int getDesignWidth() const noexcept    { return designWidth; }
     int getDesignHeight() const noexcept   { return designHeight; }
+
+    /** The panel's height over its design height: every text of the panel, its labels',
+        its boxes' and its title's, is its design height times this. */
+    float getTextScale() const noexcept    { return (float) getHeight() / (float) designHeight; }
 
 protected:
     /** designWidth, designHeight: the size the panel's fractions and fonts are designed at,

@@ -72,16 +72,19 @@ void PresetComponent::buttonClicked (juce::Button* button)
 
 void PresetComponent::comboBoxChanged (juce::ComboBox* box)
 {
-    if (box != &presetBox)
-        return;
+    if (box == &presetBox)
+        requestPreset (presetBox.getSelectedId(), presetBox.getText());
+}
 
+void PresetComponent::requestPreset (int itemId, const juce::String& name)
+{
     // Ids are list index + 1, so a pick asks for the preset the engine will load;
     // typed text has id 0 and asks for -1, which loads nothing.
-    processor->requestedPresetIndex.store (presetBox.getSelectedId() - 1);
+    processor->requestedPresetIndex.store (itemId - 1);
     processor->presetChangeRequested.store (true);
 
-    shownText = presetBox.getText();
-    processor->setCurrentPresetName (shownText);
+    shownText = name;
+    processor->setCurrentPresetName (name);
 }
 
 //==============================================================================
@@ -127,6 +130,19 @@ void PresetComponent::refillPresetBox()
     for (int i = 0; i < names.size(); ++i)
         if (names[i].isNotEmpty())
             presetBox.addItem (names[i], i + 1);
+
+    // Picking the item the box already shows sends no change, yet the user means to
+    // load that preset again. The list calls the item's action after the box has taken
+    // the pick: a box still showing the text it showed before got no other item.
+    for (juce::PopupMenu::MenuItemIterator iterator (*presetBox.getRootMenu()); iterator.next();)
+    {
+        auto& item = iterator.getItem();
+        item.action = [safeThis = juce::Component::SafePointer<PresetComponent> (this), id = item.itemID, name = item.text]
+        {
+            if (safeThis != nullptr && safeThis->presetBox.getText() == safeThis->shownText)
+                safeThis->requestPreset (id, name);
+        };
+    }
 
     processor->presetListChanged.store (false);
 }

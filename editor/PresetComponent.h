@@ -35,6 +35,10 @@ private:
 
     void refillPresetBox();
 
+    /** Asks for the preset of a box item (typed text has the id 0, which asks for none)
+        and makes the name the current preset's. */
+    void requestPreset (int itemId, const juce::String& name);
+
     juce::GroupComponent& group;
     juce::Label& randomLabel;
     juce::TextButton& randomButton;

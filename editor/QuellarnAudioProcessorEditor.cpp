@@ -31,6 +31,7 @@ QuellarnAudioProcessorEditor::QuellarnAudioProcessorEditor (QuellarnAudioProcess
 {
     look.setColour (juce::ComboBox::backgroundColourId, QuellarnPalette::dark);
     setLookAndFeel (&look);
+    addMouseListener (&clickFocus, true);
 
     addAndMakeVisible (backgroundComponent);
     backgroundComponent.setBounds (getLocalBounds());

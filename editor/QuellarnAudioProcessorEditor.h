@@ -39,6 +39,7 @@ private:
     QuellarnLook look;
     std::unique_ptr<juce::ResizableCornerComponent> resizer;
     juce::ComponentBoundsConstrainer constrainer;
+    ClickFocus clickFocus { *this };
     BackgroundComponent backgroundComponent;
     FxSequencerComponent fxSequencerComponent;
     DWSequencerComponent dwSequencerComponent;

@@ -1,6 +1,24 @@
 #include "QuellarnLook.h"
 
+#include "PanelBase.h"
+
 using namespace QuellarnPalette;
+
+namespace
+{
+    /** How much larger than at its design size the panel holding a component is; 1 for
+        a component in no panel. */
+    float textScaleOf (const juce::Component& component)
+    {
+        if (auto* panel = component.findParentComponentOfClass<QuellarnPanel>())
+            return panel->getTextScale();
+
+        return 1.0f;
+    }
+
+    // The framework's proportion of a menu row to its text.
+    constexpr float popupRowPerTextHeight = 1.3f;
+}
 
 void QuellarnLook::drawButtonBackground (juce::Graphics& g, juce::Button& button, const juce::Colour& backgroundColour,
                                          bool, bool)
@@ -53,11 +71,7 @@ void QuellarnLook::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<i
     if (! isActive)
         g.setOpacity (0.3f);
 
-    auto font = getPopupMenuFont();
-
-    if (font.getHeight() > (float) height / 1.3f)
-        font.setHeight ((float) height / 1.3f);
-
+    const auto font = getPopupMenuRowFont (height);
     g.setFont (font);
 
     const auto leftBorder = (5 * height) / 4;
@@ -117,6 +131,110 @@ void QuellarnLook::drawPopupMenuUpDownArrow (juce::Graphics& g, int width, int h
     arrow.addTriangle (hw - aw, baseY, hw + aw, baseY, hw, apexY);
     g.setColour (accent);
     g.fillPath (arrow);
+}
+
+juce::Font QuellarnLook::getPopupMenuRowFont (int rowHeight)
+{
+    return getPopupMenuFont().withHeight ((float) rowHeight / popupRowPerTextHeight);
+}
+
+void QuellarnLook::getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int standardMenuItemHeight,
+                                              int& idealWidth, int& idealHeight)
+{
+    if (isSeparator)
+    {
+        LookAndFeel_V2::getIdealPopupMenuItemSize (text, isSeparator, standardMenuItemHeight, idealWidth, idealHeight);
+        return;
+    }
+
+    idealHeight = standardMenuItemHeight > 0 ? standardMenuItemHeight : minimumPopupRowHeight;
+    idealWidth = getPopupMenuRowFont (idealHeight).getStringWidth (text) + idealHeight * 2;
+}
+
+juce::PopupMenu::Options QuellarnLook::getOptionsForComboBoxPopupMenu (juce::ComboBox& box, juce::Label& label)
+{
+    const auto rowHeight = juce::jmax (minimumPopupRowHeight,
+                                       juce::roundToInt (label.getFont().getHeight() * popupRowPerTextHeight));
+
+    return LookAndFeel_V2::getOptionsForComboBoxPopupMenu (box, label).withStandardItemHeight (rowHeight);
+}
+
+juce::Font QuellarnLook::getComboBoxFont (juce::ComboBox& box)
+{
+    return { designTextHeight * textScaleOf (box) };
+}
+
+namespace
+{
+    // The framework's frame: inset from the edges, round corners, a gap for the title.
+    constexpr float frameIndent = 3.0f, titleEdgeGap = 4.0f, frameCorner = 5.0f;
+
+    struct FrameShape
+    {
+        float top, width, height, corner;
+    };
+
+    FrameShape frameShape (const juce::Font& titleFont, int width, int height) noexcept
+    {
+        const auto top = titleFont.getAscent() - 3.0f;
+        const auto w = juce::jmax (0.0f, (float) width - frameIndent * 2.0f);
+        const auto h = juce::jmax (0.0f, (float) height - top - frameIndent);
+        return { top, w, h, juce::jmin (frameCorner, w * 0.5f, h * 0.5f) };
+    }
+}
+
+QuellarnLook::GroupTitle QuellarnLook::getGroupTitle (juce::GroupComponent& group, int width, int height,
+                                                      const juce::String& text, juce::Justification position)
+{
+    const juce::Font font (designTextHeight * textScaleOf (group));
+    const auto frame = frameShape (font, width, height);
+    const auto cs = frame.corner, cs2 = 2.0f * frame.corner, w = frame.width;
+
+    const auto boxWidth = text.isEmpty() ? 0.0f
+                                         : juce::jlimit (0.0f, juce::jmax (0.0f, w - cs2 - titleEdgeGap * 2.0f),
+                                                         font.getStringWidthFloat (text) + titleEdgeGap * 2.0f);
+    auto boxX = cs + titleEdgeGap;
+
+    if (position.testFlags (juce::Justification::horizontallyCentred))
+        boxX = cs + (w - cs2 - boxWidth) * 0.5f;
+    else if (position.testFlags (juce::Justification::right))
+        boxX = w - cs - boxWidth - titleEdgeGap;
+
+    const juce::Rectangle<float> box { frameIndent + boxX, 0.0f, boxWidth, font.getHeight() };
+    return { font, box.reduced (juce::jmin (titleEdgeGap, boxWidth * 0.5f), 0.0f) };
+}
+
+void QuellarnLook::drawGroupComponentOutline (juce::Graphics& g, int width, int height, const juce::String& text,
+                                              const juce::Justification& position, juce::GroupComponent& group)
+{
+    const auto [font, textArea] = getGroupTitle (group, width, height, text, position);
+    const auto frame = frameShape (font, width, height);
+    const auto x = frameIndent, y = frame.top, w = frame.width, h = frame.height;
+    const auto cs = frame.corner, cs2 = 2.0f * frame.corner;
+    const auto gapLeft = text.isEmpty() ? x + cs : textArea.getX() - titleEdgeGap;
+    const auto gapRight = text.isEmpty() ? x + cs : textArea.getRight() + titleEdgeGap;
+
+    juce::Path p;
+    p.startNewSubPath (gapRight, y);
+    p.lineTo (x + w - cs, y);
+    p.addArc (x + w - cs2, y, cs2, cs2, 0, juce::MathConstants<float>::halfPi);
+    p.lineTo (x + w, y + h - cs);
+    p.addArc (x + w - cs2, y + h - cs2, cs2, cs2, juce::MathConstants<float>::halfPi, juce::MathConstants<float>::pi);
+    p.lineTo (x + cs, y + h);
+    p.addArc (x, y + h - cs2, cs2, cs2, juce::MathConstants<float>::pi, juce::MathConstants<float>::pi * 1.5f);
+    p.lineTo (x, y + cs);
+    p.addArc (x, y, cs2, cs2, juce::MathConstants<float>::pi * 1.5f, juce::MathConstants<float>::twoPi);
+    p.lineTo (gapLeft, y);
+
+    const auto alpha = group.isEnabled() ? 1.0f : 0.5f;
+    g.setColour (group.findColour (juce::GroupComponent::outlineColourId).withMultipliedAlpha (alpha));
+    g.strokePath (p, juce::PathStrokeType (2.0f));
+
+    // Fitted, not cut with an ellipsis: a narrow panel squeezes its title instead.
+    g.setColour (group.findColour (juce::GroupComponent::textColourId).withMultipliedAlpha (alpha));
+    g.setFont (font);
+    g.drawFittedText (text, textArea.getSmallestIntegerContainer(), juce::Justification::centred, 1,
+                      minimumHorizontalScale);
 }
 
 void QuellarnLook::drawComboBox (juce::Graphics& g, int width, int height, bool,

@@ -47,6 +47,19 @@ public:
 
     void drawPopupMenuUpDownArrow (juce::Graphics&, int width, int height, bool isScrollUpArrow) override;
 
+    void getIdealPopupMenuItemSize (const juce::String& text, bool isSeparator, int standardMenuItemHeight,
+                                    int& idealWidth, int& idealHeight) override;
+
+    /** A drop-down list's rows: as tall as the box's text needs, never less than
+        minimumPopupRowHeight. */
+    juce::PopupMenu::Options getOptionsForComboBoxPopupMenu (juce::ComboBox&, juce::Label&) override;
+
+    /** A box's text: the framework's design height scaled with the panel the box is in. */
+    juce::Font getComboBoxFont (juce::ComboBox&) override;
+
+    void drawGroupComponentOutline (juce::Graphics&, int width, int height, const juce::String& text,
+                                    const juce::Justification&, juce::GroupComponent&) override;
+
     void drawComboBox (juce::Graphics&, int width, int height, bool isButtonDown,
                        int arrowX, int arrowY, int arrowW, int arrowH, juce::ComboBox&) override;
 
@@ -61,6 +74,30 @@ public:
     void drawRotarySlider (juce::Graphics&, int x, int y, int width, int height,
                            float sliderPosProportional, float rotaryStartAngle, float rotaryEndAngle,
                            juce::Slider&) override;
+
+    /** The height in pixels of the framework's box texts and frame titles at a panel's
+        design size. */
+    static constexpr float designTextHeight = 15.0f;
+
+    /** The lowest row of a drop-down list, in pixels. */
+    static constexpr int minimumPopupRowHeight = 18;
+
+    /** The font of a drop-down row of that height in pixels: it grows with the row. */
+    juce::Font getPopupMenuRowFont (int rowHeight);
+
+    /** Where a frame draws its title: the font, and the area the text is fitted into,
+        in the frame's coordinates. */
+    struct GroupTitle
+    {
+        juce::Font font;
+        juce::Rectangle<float> textArea;
+    };
+
+    GroupTitle getGroupTitle (juce::GroupComponent&, int width, int height, const juce::String& text,
+                              juce::Justification);
+
+    /** How far a frame title or a caption may be squeezed to show whole. */
+    static constexpr float minimumHorizontalScale = 0.7f;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuellarnLook)

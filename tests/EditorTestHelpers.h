@@ -7,6 +7,11 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <dlfcn.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
 #include <vector>
 
 namespace juce
@@ -23,6 +28,53 @@ namespace EditorTest
         for (int i = 0; i < 1000 && juce::dispatchNextMessageOnSystemQueue (true); ++i)
         {
         }
+    }
+
+    /** Runs the message loop until the condition holds, for a few seconds at most. */
+    inline bool runUntil (const std::function<bool()>& condition)
+    {
+        for (int waited = 0; waited < 5000 && ! condition(); waited += 10)
+        {
+            dispatchPendingMessages();
+            std::this_thread::sleep_for (std::chrono::milliseconds (10));
+        }
+
+        return condition();
+    }
+
+    /** Whether windows can be opened: run under xvfb-run for the tests that need them. */
+    inline bool hasDisplay()
+    {
+        return juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr;
+    }
+
+    /** Xvfb runs no window manager, so atoms that every desktop has are missing and
+        the framework's window set-up draws X errors, which Xlib's default handler
+        turns into an exit. A host installs its own handler; this one ignores them. */
+    inline void toleratePlainXServer()
+    {
+        using Handler = int (*) (void*, void*);
+        using SetHandler = Handler (*) (Handler);
+
+        if (auto* x11 = dlopen ("libX11.so.6", RTLD_NOW))
+            if (auto* setHandler = reinterpret_cast<SetHandler> (dlsym (x11, "XSetErrorHandler")))
+                setHandler ([] (void*, void*) { return 0; });
+    }
+
+    /** The first component inside the parent, at any depth, of that type that matches. */
+    template <typename Widget>
+    Widget* findInside (juce::Component& parent, const std::function<bool (Widget&)>& matches)
+    {
+        for (auto* c : parent.getChildren())
+        {
+            if (auto* widget = dynamic_cast<Widget*> (c); widget != nullptr && matches (*widget))
+                return widget;
+
+            if (auto* found = findInside<Widget> (*c, matches))
+                return found;
+        }
+
+        return nullptr;
     }
 
     /** The component painted by the software renderer into a transparent image. */

@@ -193,6 +193,49 @@ TEST_F (PresetPanelTest, PickRequestsItsIndexEvenWhenATickComesFirst)
     EXPECT_EQ (box().getText(), "Lead");
 }
 
+TEST_F (PresetPanelTest, PickingTheShownItemAgainRequestsItAgain)
+{
+    startWith ({ "Bass", "Lead", "Pad" });
+    tick();
+
+    // The list's pick as the framework delivers it: the box takes the id (sending a
+    // change only when it differs), then the item's action runs.
+    const auto pick = [this] (int id)
+    {
+        box().setSelectedId (id, juce::sendNotificationAsync);
+
+        for (juce::PopupMenu::MenuItemIterator item (*box().getRootMenu()); item.next();)
+            if (item.getItem().itemID == id && item.getItem().action != nullptr)
+                juce::MessageManager::callAsync (item.getItem().action);
+
+        EditorTest::dispatchPendingMessages();
+    };
+
+    pick (2);
+    ASSERT_TRUE (processor->presetChangeRequested.load());
+    runBlock();
+    ASSERT_EQ (processor->getCurrentPresetName(), "Lead");
+    tick();
+    ASSERT_EQ (box().getSelectedId(), 2) << "the box shows Lead, ticked";
+
+    // The user turns a knob, then picks Lead again: it loads again.
+    processor->setParameter (FilterMorph, 0.9f);
+    resetRequest();
+    pick (2);
+    EXPECT_TRUE (processor->presetChangeRequested.load());
+    EXPECT_EQ (processor->requestedPresetIndex.load(), 1);
+    runBlock();
+    EXPECT_FLOAT_EQ (processor->getParameter (FilterMorph), 0.5f);
+
+    // Once the list has been refilled too.
+    processor->presetListChanged.store (true);
+    tick();
+    resetRequest();
+    pick (2);
+    EXPECT_TRUE (processor->presetChangeRequested.load());
+    EXPECT_EQ (processor->requestedPresetIndex.load(), 1);
+}
+
 TEST_F (PresetPanelTest, TypedNamesRequestNothingAndBecomeTheCurrentName)
 {
     startWith ({ "Bass", "Lead", "Pad" });
@@ -344,27 +387,14 @@ namespace
     protected:
         void SetUp() override
         {
-            if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+            if (! EditorTest::hasDisplay())
                 GTEST_SKIP() << "no display: run under xvfb-run";
 
-            toleratePlainXServer();
+            EditorTest::toleratePlainXServer();
 
             for (auto* program : { "zenity", "kdialog" })
                 if (onPath (program))
                     GTEST_SKIP() << program << " would show the system's dialog";
-        }
-
-        /** Xvfb runs no window manager, so atoms that every desktop has are missing and
-            the framework's window set-up draws X errors, which Xlib's default handler
-            turns into an exit. A host installs its own handler; this one ignores them. */
-        static void toleratePlainXServer()
-        {
-            using Handler = int (*) (void*, void*);
-            using SetHandler = Handler (*) (Handler);
-
-            if (auto* x11 = dlopen ("libX11.so.6", RTLD_NOW))
-                if (auto* setHandler = reinterpret_cast<SetHandler> (dlsym (x11, "XSetErrorHandler")))
-                    setHandler ([] (void*, void*) { return 0; });
         }
 
         static bool onPath (const char* program)
@@ -374,33 +404,6 @@ namespace
                     return true;
 
             return false;
-        }
-
-        /** Runs the message loop until the condition holds, for a few seconds at most. */
-        static bool runUntil (const std::function<bool()>& condition)
-        {
-            for (int waited = 0; waited < 5000 && ! condition(); waited += 10)
-            {
-                EditorTest::dispatchPendingMessages();
-                std::this_thread::sleep_for (std::chrono::milliseconds (10));
-            }
-
-            return condition();
-        }
-
-        template <typename Widget>
-        static Widget* findInside (juce::Component& parent, const std::function<bool (Widget&)>& matches)
-        {
-            for (auto* c : parent.getChildren())
-            {
-                if (auto* widget = dynamic_cast<Widget*> (c); widget != nullptr && matches (*widget))
-                    return widget;
-
-                if (auto* found = findInside<Widget> (*c, matches))
-                    return found;
-            }
-
-            return nullptr;
         }
 
         static juce::FileChooserDialogBox* openDialog()
@@ -418,9 +421,9 @@ TEST_F (PresetSaveDialogTest, OpensOnceOutlivesTheEditorAndRefillsWhenCancelled)
     processor->setCurrentPresetName ("Night");
 
     std::unique_ptr<juce::AudioProcessorEditor> editor (processor->createEditor());
-    auto* presetPanel = findInside<PresetComponent> (*editor, [] (PresetComponent&) { return true; });
+    auto* presetPanel = EditorTest::findInside<PresetComponent> (*editor, [] (PresetComponent&) { return true; });
     ASSERT_NE (presetPanel, nullptr);
-    auto* save = findInside<juce::TextButton> (*presetPanel, [] (juce::TextButton& b) { return b.getName() == "save button"; });
+    auto* save = EditorTest::findInside<juce::TextButton> (*presetPanel, [] (juce::TextButton& b) { return b.getName() == "save button"; });
     ASSERT_NE (save, nullptr);
 
     click (*save);
@@ -428,14 +431,14 @@ TEST_F (PresetSaveDialogTest, OpensOnceOutlivesTheEditorAndRefillsWhenCancelled)
     ASSERT_NE (dialog, nullptr);
     EXPECT_EQ (dialog->getName(), "Save Preset");
 
-    auto* browser = findInside<juce::FileBrowserComponent> (*dialog, [] (juce::FileBrowserComponent&) { return true; });
+    auto* browser = EditorTest::findInside<juce::FileBrowserComponent> (*dialog, [] (juce::FileBrowserComponent&) { return true; });
     ASSERT_NE (browser, nullptr);
     EXPECT_EQ (browser->getSelectedFile (0), toFile (home.presetFolder() / "Night.qvp"));
 
     // Once a tick has darkened SAVE, a second click lights it and asks again: the same
     // dialog stays, alone.
     juce::Component::SafePointer<juce::Component> firstDialog (dialog);
-    ASSERT_TRUE (runUntil ([&] { return ! save->getToggleState(); }));
+    ASSERT_TRUE (EditorTest::runUntil ([&] { return ! save->getToggleState(); }));
     click (*save);
     ASSERT_NE (firstDialog.getComponent(), nullptr);
     EXPECT_EQ (openDialog(), dialog);
@@ -445,10 +448,10 @@ TEST_F (PresetSaveDialogTest, OpensOnceOutlivesTheEditorAndRefillsWhenCancelled)
     writeBytes (home.presetFolder() / "Keys.qvp", presetText ("Keys"));
     processor->presetListChanged.store (false);
 
-    auto* cancel = findInside<juce::TextButton> (*dialog, [] (juce::TextButton& b) { return b.getButtonText() == "Cancel"; });
+    auto* cancel = EditorTest::findInside<juce::TextButton> (*dialog, [] (juce::TextButton& b) { return b.getButtonText() == "Cancel"; });
     ASSERT_NE (cancel, nullptr);
     cancel->triggerClick();
-    ASSERT_TRUE (runUntil ([&] { return processor->presetListChanged.load(); }));
+    ASSERT_TRUE (EditorTest::runUntil ([&] { return processor->presetListChanged.load(); }));
     EXPECT_EQ (openDialog(), nullptr);
 
     // Nothing written; the next window lists the folder afresh.
