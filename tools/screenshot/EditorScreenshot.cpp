@@ -86,9 +86,6 @@ int main (int argc, char** argv)
         return 1;
     }
 
-    // Xvfb runs no window manager, so the atoms a desktop always has may not exist yet;
-    // the plug-in looks them up without creating them.
-    XInternAtom (display, "WM_STATE", False);
     XSetErrorHandler (reportXError);
 
     int status = 1;
