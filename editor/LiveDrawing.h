@@ -12,10 +12,11 @@
 class LiveDrawing
 {
 public:
-    /** From paint, with the area it drew (empty for nothing). */
-    void painted (const juce::Graphics& g, juce::Rectangle<int> drawn) noexcept
+    /** From the owner's paint, with the area it drew (empty for nothing). */
+    void painted (const juce::Component& owner, const juce::Graphics& g, juce::Rectangle<int> drawn) noexcept
     {
-        const auto refreshed = onScreen.getUnion (drawn);
+        // What lay outside the owner (a drawing from before a resize) is not on screen.
+        const auto refreshed = onScreen.getUnion (drawn).getIntersection (owner.getLocalBounds());
         known = refreshed.isEmpty() || g.getClipBounds().contains (refreshed);
         onScreen = drawn;
     }
