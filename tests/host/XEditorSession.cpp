@@ -1,4 +1,5 @@
 #include "XEditorSession.h"
+#include "XMouse.h"
 
 #include <chrono>
 #include <thread>
@@ -74,36 +75,6 @@ bool XEditorSession::editorSize (int& width, int& height)
     return width > 0 && height > 0;
 }
 
-Window XEditorSession::pluginWindow() const
-{
-    Window root = 0, parent = 0, found = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-
-    if (XQueryTree (display, window, &root, &parent, &children, &count) != 0 && count > 0)
-        found = children[0];
-
-    if (children != nullptr)
-        XFree (children);
-
-    return found;
-}
-
-void XEditorSession::sendMouse (Window target, int type, int x, int y, unsigned int state)
-{
-    XEvent event {};
-
-    if (type == MotionNotify)
-        event.xmotion = { MotionNotify, 0, True, display, target, DefaultRootWindow (display), 0, CurrentTime,
-                          x, y, x, y, state, NotifyNormal, True };
-    else
-        event.xbutton = { type, 0, True, display, target, DefaultRootWindow (display), 0, CurrentTime,
-                          x, y, x, y, state, Button1, True };
-
-    XSendEvent (display, target, True, type == MotionNotify ? PointerMotionMask : ButtonPressMask | ButtonReleaseMask, &event);
-    XFlush (display);
-}
-
 void XEditorSession::dragCornerTowards (int width, int height)
 {
     int fromWidth = 0, fromHeight = 0;
@@ -111,19 +82,19 @@ void XEditorSession::dragCornerTowards (int width, int height)
     if (! editorSize (fromWidth, fromHeight))
         return;
 
-    const auto target = pluginWindow();
+    const auto target = XMouse::pluginWindow (display, window);
     const int fromX = fromWidth - 4, fromY = fromHeight - 4;
     const int toX = fromX + width - fromWidth, toY = fromY + height - fromHeight;
 
-    sendMouse (target, ButtonPress, fromX, fromY, 0);
+    XMouse::send (display, target, ButtonPress, fromX, fromY, 0);
     idle (100);
 
     for (int step = 1; step <= 10; ++step)
     {
-        sendMouse (target, MotionNotify, fromX + (toX - fromX) * step / 10, fromY + (toY - fromY) * step / 10, Button1Mask);
+        XMouse::send (display, target, MotionNotify, fromX + (toX - fromX) * step / 10, fromY + (toY - fromY) * step / 10, Button1Mask);
         idle (50);
     }
 
-    sendMouse (target, ButtonRelease, toX, toY, Button1Mask);
+    XMouse::send (display, target, ButtonRelease, toX, toY, Button1Mask);
     idle (300);
 }

@@ -37,9 +37,6 @@ public:
     Window hostWindow() const noexcept   { return window; }
 
 private:
-    void sendMouse (Window target, int type, int x, int y, unsigned int state);
-    Window pluginWindow() const;
-
     VstHost& host;
     Display* display;
     Window window = 0;
