@@ -200,5 +200,5 @@ void LfoPanel::paint (juce::Graphics& g)
 
     g.setColour (QuellarnPalette::accent);
     g.fillRect (bar);
-    shownBar.painted (*this, g, bar);
+    shownBar.painted (*this, g, bar, barBand());
 }

@@ -6,19 +6,30 @@
     the screen, so that a poll tick repaints only the pixels that would now change.
 
     paint draws from the engine's value at paint time, which may already differ from the
-    value the tick saw; so the record is what paint drew, and only a paint whose clip took
-    in both the old and the new drawing leaves the screen known.
+    value the tick saw; so the record is what paint drew, and a paint whose clip took in
+    only part of the old and the new drawing leaves the screen unknown until a paint takes
+    in the drawing's whole band.
 */
 class LiveDrawing
 {
 public:
-    /** From the owner's paint, with the area it drew (empty for nothing). */
-    void painted (const juce::Component& owner, const juce::Graphics& g, juce::Rectangle<int> drawn) noexcept
+    /** From the owner's paint, with the area it drew (empty for nothing) and `band`,
+        every pixel the drawing may take. */
+    void painted (const juce::Component& owner, const juce::Graphics& g, juce::Rectangle<int> drawn,
+                  juce::Rectangle<int> band) noexcept
     {
         // What lay outside the owner (a drawing from before a resize) is not on screen.
-        const auto refreshed = onScreen.getUnion (drawn).getIntersection (owner.getLocalBounds());
-        known = refreshed.isEmpty() || g.getClipBounds().contains (refreshed);
-        onScreen = drawn;
+        const auto bounds = owner.getLocalBounds();
+        const auto clip = g.getClipBounds();
+        const auto refreshed = (known ? onScreen.getUnion (drawn) : band.getUnion (onScreen).getUnion (drawn))
+                                   .getIntersection (bounds);
+
+        // A paint of some other part of the owner leaves the drawing as it was.
+        if ((known && drawn == onScreen) || ! clip.intersects (refreshed))
+            return;
+
+        known = clip.contains (refreshed);
+        onScreen = known ? drawn : onScreen.getUnion (drawn);
     }
 
     /** From a tick: what to repaint for the drawing that the engine's value asks for now,

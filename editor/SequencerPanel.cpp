@@ -135,5 +135,5 @@ void SequencerPanel::paint (juce::Graphics& g)
 
     g.setColour (QuellarnPalette::accent);
     g.fillRect (marker);
-    shownMarker.painted (*this, g, marker);
+    shownMarker.painted (*this, g, marker, markerBand());
 }

@@ -217,6 +217,11 @@ TEST_F (EditorCacheTest, ATickThatFindsNothingChangedRepaintsNothing)
         tickAndPaint();
         tickAndPaint();
 
+        // A paint of another part of a panel (around a sequencer's second step, clear of
+        // its marker) leaves the marker as it was.
+        child ("DW Sequencer Component").repaint (47, 14, 26, 80);
+        window.peer().performAnyPendingRepaintsNow();
+
         for (int i = 0; i < 3; ++i)
         {
             tick();
