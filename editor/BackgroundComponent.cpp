@@ -12,6 +12,12 @@ BackgroundComponent::BackgroundComponent()
     quellarnLogo = std::make_unique<QuellarnLogo>();
     addAndMakeVisible (*quellarnLogo);
     setSize (1000, 600);
+
+    // Its gradients are the costliest pixels of the window, and every repaint of a
+    // transparent panel above would render them again: they are drawn once per size
+    // into an image, which the framework drops when the size changes.
+    setOpaque (true);
+    setBufferedToImage (true);
 }
 
 BackgroundComponent::~BackgroundComponent()

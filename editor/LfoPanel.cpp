@@ -169,15 +169,16 @@ void LfoPanel::buttonClicked (juce::Button* button)
 
 void LfoPanel::pollTick()
 {
-    repaint();
+    // Only the bar's pixels: a whole repaint would draw every knob and label again 100
+    // times a second.
+    const auto output = (processor->*description.output).load (std::memory_order_relaxed);
+    repaint (shownBar.areaToRepaint (barFor (output), barBand()));
 }
 
-void LfoPanel::paint (juce::Graphics& g)
+juce::Rectangle<int> LfoPanel::barFor (float output) const noexcept
 {
-    const auto output = (processor->*description.output).load (std::memory_order_relaxed);
-
     if (! std::isfinite (output))
-        return;
+        return {};
 
     const auto width = (float) getWidth(), height = (float) getHeight();
     const auto centre = juce::roundToInt (0.5f * width);
@@ -185,6 +186,19 @@ void LfoPanel::paint (juce::Graphics& g)
     const auto barHeight = juce::roundToInt (0.04f * height);
     const auto length = juce::roundToInt (std::abs (output) * 0.05f * width);
 
+    return { output < 0.0f ? centre - length : centre, top, length, barHeight };
+}
+
+juce::Rectangle<int> LfoPanel::barBand() const noexcept
+{
+    return barFor (-1.0f).getUnion (barFor (1.0f));
+}
+
+void LfoPanel::paint (juce::Graphics& g)
+{
+    const auto bar = barFor ((processor->*description.output).load (std::memory_order_relaxed));
+
     g.setColour (QuellarnPalette::accent);
-    g.fillRect (output < 0.0f ? centre - length : centre, top, length, barHeight);
+    g.fillRect (bar);
+    shownBar.painted (*this, g, bar, barBand());
 }

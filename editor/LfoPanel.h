@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LiveDrawing.h"
 #include "PanelBase.h"
 
 #include <array>
@@ -74,7 +75,12 @@ private:
 
     void pollTick() override;
 
+    /** The output bar for an output value; barBand: every pixel a bar of -1..1 takes. */
+    juce::Rectangle<int> barFor (float output) const noexcept;
+    juce::Rectangle<int> barBand() const noexcept;
+
     const Description description;
+    LiveDrawing shownBar;
     PanelFont nameFont { 20.0f };
     std::array<std::array<juce::Component*, numRoles>, 3> widgets {};
 

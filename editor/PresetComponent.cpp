@@ -112,11 +112,19 @@ void PresetComponent::pollTick()
     if (presetBox.getText() != shownText)
         return;
 
-    if (processor->presetListChanged.load())
+    const auto refilled = processor->presetListChanged.load();
+
+    if (refilled)
         refillPresetBox();
 
-    // setText selects the first item of that name, or none when no item has it.
-    presetBox.setText (processor->getCurrentPresetName(), juce::dontSendNotification);
+    // setText selects the first item of that name, or none when no item has it; for a
+    // name without an item it repaints the box even when nothing changed, so a name
+    // already shown is only set again to select its item in a refilled list.
+    const auto name = processor->getCurrentPresetName();
+
+    if (refilled || name != shownText)
+        presetBox.setText (name, juce::dontSendNotification);
+
     shownText = presetBox.getText();
 }
 

@@ -98,7 +98,22 @@ void SequencerPanel::sliderValueChanged (juce::Slider* slider)
 
 void SequencerPanel::pollTick()
 {
-    repaint();
+    // Only the marker's pixels, and only when the step moved.
+    const auto step = (processor->*description.sequencer).getCurrentStep();
+    repaint (shownMarker.areaToRepaint (markerFor (step), markerBand()));
+}
+
+juce::Rectangle<int> SequencerPanel::markerFor (int step) const noexcept
+{
+    if (! juce::isPositiveAndBelow (step, numSteps))
+        return {};
+
+    return boundsOf ({ stepLeft[step], description.markerTop, stepWidth, 0.03f });
+}
+
+juce::Rectangle<int> SequencerPanel::markerBand() const noexcept
+{
+    return markerFor (0).getUnion (markerFor (numSteps - 1));
 }
 
 void SequencerPanel::paint (juce::Graphics& g)
@@ -116,11 +131,9 @@ void SequencerPanel::paint (juce::Graphics& g)
             g.drawRect (column, 3);
     }
 
-    const auto step = (processor->*description.sequencer).getCurrentStep();
+    const auto marker = markerFor ((processor->*description.sequencer).getCurrentStep());
 
-    if (juce::isPositiveAndBelow (step, numSteps))
-    {
-        g.setColour (QuellarnPalette::accent);
-        g.fillRect (boundsOf ({ stepLeft[step], description.markerTop, stepWidth, 0.03f }));
-    }
+    g.setColour (QuellarnPalette::accent);
+    g.fillRect (marker);
+    shownMarker.painted (*this, g, marker, markerBand());
 }

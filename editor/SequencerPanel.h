@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LiveDrawing.h"
 #include "PanelBase.h"
 
 class StepSequencer;
@@ -45,7 +46,13 @@ protected:
 private:
     void pollTick() override;
 
+    /** The marker under a step; empty for a step outside 0..15. markerBand: every
+        marker's pixels. */
+    juce::Rectangle<int> markerFor (int step) const noexcept;
+    juce::Rectangle<int> markerBand() const noexcept;
+
     const Description description;
+    LiveDrawing shownMarker;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SequencerPanel)
 };

@@ -16,6 +16,12 @@ set_property (SOURCE ${quellarn_vst2_client_sources} TARGET_DIRECTORY Quellarn_V
 
 target_sources (Quellarn_VST PRIVATE ${CMAKE_CURRENT_LIST_DIR}/VstSurface.cpp)
 
+# The X atoms JUCE needs but does not create; X11Atoms.h gives other systems a no-op.
+if (CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    target_sources (Quellarn_VST PRIVATE ${CMAKE_CURRENT_LIST_DIR}/X11Atoms.cpp)
+    target_link_libraries (Quellarn_VST PRIVATE ${CMAKE_DL_LIBS})
+endif()
+
 # Hidden visibility is not enough: JUCE forces default visibility on its entry and on
 # main, and standard-library symbols escape. On Windows, where only dllexport exports,
 # JUCE's renamed entry is declared dllexport, which no .def file can take back: there

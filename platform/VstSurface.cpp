@@ -5,6 +5,7 @@
 */
 
 #include "VstNumbers.h"
+#include "X11Atoms.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -375,6 +376,9 @@ QUELLARN_VST_ENTRY AEffect* VSTPluginMain (audioMasterCallback host)
         return nullptr;
 
     instance->host = host;
+
+    // Before JUCE's entry: it opens its X connection and looks the atoms up there.
+    createWindowManagerAtoms();
 
     auto* outerInstance = std::exchange (instanceBeingCreated, instance);
     auto* effect = juceVSTPluginMain (&callHost);

@@ -5,16 +5,15 @@
 // takes the window from its opening size to that size (the editor's limits still apply).
 
 #include "VstHost.h"
+#include "XEditorSession.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <png.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
@@ -25,72 +24,6 @@ namespace
         XGetErrorText (display, error->error_code, text, sizeof (text) - 1);
         std::fprintf (stderr, "X error (ignored): %s, request %d\n", text, error->request_code);
         return 0;
-    }
-
-    void idle (VstHost& host, Display* display, int milliseconds)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (milliseconds);
-
-        while (std::chrono::steady_clock::now() < end)
-        {
-            host.dispatch (effEditIdle);
-
-            while (XPending (display) > 0)
-            {
-                XEvent event;
-                XNextEvent (display, &event);
-            }
-
-            std::this_thread::sleep_for (std::chrono::milliseconds (10));
-        }
-    }
-
-    /** The plug-in's own window inside the host's, where its mouse events go. */
-    Window pluginWindow (Display* display, Window parent)
-    {
-        Window root = 0, parentOfParent = 0, found = 0;
-        Window* children = nullptr;
-        unsigned int count = 0;
-
-        if (XQueryTree (display, parent, &root, &parentOfParent, &children, &count) != 0 && count > 0)
-            found = children[0];
-
-        if (children != nullptr)
-            XFree (children);
-
-        return found;
-    }
-
-    void sendMouse (Display* display, Window target, int type, int x, int y, unsigned int state)
-    {
-        XEvent event {};
-
-        if (type == MotionNotify)
-        {
-            event.xmotion = { MotionNotify, 0, True, display, target, DefaultRootWindow (display), 0, CurrentTime,
-                              x, y, x, y, state, NotifyNormal, True };
-        }
-        else
-        {
-            event.xbutton = { type, 0, True, display, target, DefaultRootWindow (display), 0, CurrentTime,
-                              x, y, x, y, state, Button1, True };
-        }
-
-        XSendEvent (display, target, True, type == MotionNotify ? PointerMotionMask : ButtonPressMask | ButtonReleaseMask, &event);
-        XFlush (display);
-    }
-
-    bool editorSize (VstHost& host, int& width, int& height)
-    {
-        ERect* rect = nullptr;
-        host.dispatch (effEditGetRect, 0, 0, &rect);
-
-        if (rect == nullptr)
-            return false;
-
-        width = rect->right - rect->left;
-        height = rect->bottom - rect->top;
-        return width > 0 && height > 0;
     }
 
     bool writePng (const std::string& path, XImage* image, int width, int height)
@@ -153,9 +86,6 @@ int main (int argc, char** argv)
         return 1;
     }
 
-    // Xvfb runs no window manager, so the atoms a desktop always has may not exist yet;
-    // the plug-in looks them up without creating them.
-    XInternAtom (display, "WM_STATE", False);
     XSetErrorHandler (reportXError);
 
     int status = 1;
@@ -170,42 +100,19 @@ int main (int argc, char** argv)
         else
         {
             const auto root = DefaultRootWindow (display);
-            const auto window = XCreateSimpleWindow (display, root, 0, 0, 1000, 600, 0, 0, 0);
-            XMapWindow (display, window);
-            XSync (display, False);
-
-            host.dispatch (effEditOpen, 0, 0, reinterpret_cast<void*> (window));
-            idle (host, display, 300);
+            XEditorSession session (host, display);
+            session.open();
+            session.idle (300);
 
             int width = 0, height = 0;
 
-            if (argc == 5 && editorSize (host, width, height))
+            if (argc == 5)
+                session.dragCornerTowards (std::atoi (argv[3]), std::atoi (argv[4]));
+
+            if (session.editorSize (width, height))
             {
-                XResizeWindow (display, window, 2100, 1300);
-                idle (host, display, 100);
-
-                const auto target = pluginWindow (display, window);
-                const int fromX = width - 4, fromY = height - 4;
-                const int toX = fromX + std::atoi (argv[3]) - width, toY = fromY + std::atoi (argv[4]) - height;
-
-                sendMouse (display, target, ButtonPress, fromX, fromY, 0);
-                idle (host, display, 100);
-
-                for (int step = 1; step <= 10; ++step)
-                {
-                    sendMouse (display, target, MotionNotify, fromX + (toX - fromX) * step / 10,
-                               fromY + (toY - fromY) * step / 10, Button1Mask);
-                    idle (host, display, 50);
-                }
-
-                sendMouse (display, target, ButtonRelease, toX, toY, Button1Mask);
-                idle (host, display, 300);
-            }
-
-            if (editorSize (host, width, height))
-            {
-                XResizeWindow (display, window, static_cast<unsigned> (width), static_cast<unsigned> (height));
-                idle (host, display, 1000);
+                XResizeWindow (display, session.hostWindow(), static_cast<unsigned> (width), static_cast<unsigned> (height));
+                session.idle (1000);
 
                 if (auto* image = XGetImage (display, root, 0, 0, static_cast<unsigned> (width), static_cast<unsigned> (height), AllPlanes, ZPixmap))
                 {
@@ -222,10 +129,6 @@ int main (int argc, char** argv)
             {
                 std::fprintf (stderr, "the editor reported no size\n");
             }
-
-            host.dispatch (effEditClose);
-            idle (host, display, 100);
-            XDestroyWindow (display, window);
         }
     }
 
