@@ -35,7 +35,10 @@ if (QUELLARN_BUILD_WINDOWS_HOST_TESTS)
     set (INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     add_subdirectory (/usr/src/googletest/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
-    file (GLOB windows_host_tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/host/*Test.cpp)
+    # Not the X display tests, nor the allocation count, which replaces the allocator.
+    set (windows_host_tests HostTest HostSurfaceTest ChunkHostTest RenderHostTest RenderSceneTest WindowsHostTest)
+    list (TRANSFORM windows_host_tests PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/tests/host/)
+    list (TRANSFORM windows_host_tests APPEND .cpp)
     add_executable (QuellarnHostTests
         ${CMAKE_CURRENT_SOURCE_DIR}/tests/host/VstHost.cpp
         ${CMAKE_CURRENT_SOURCE_DIR}/tests/host/RenderScene.cpp
