@@ -34,7 +34,14 @@ namespace Fuzz
         }();
 
         static auto* framework = new juce::ScopedJuceInitialiser_GUI();
-        static auto* instance = new QuellarnAudioProcessor();
+        static auto* instance = []
+        {
+            auto* p = new QuellarnAudioProcessor();
+            p->setPlayConfigDetails (2, 2, 44100.0, 512);
+            p->prepareToPlay (44100.0, 512);
+            return p;
+        }();
+
         juce::ignoreUnused (homeSet, framework);
         return *instance;
     }
@@ -50,27 +57,40 @@ namespace Fuzz
     }
 
     /** The property every input must leave behind: parameters in 0..1, and an ordinary
-        stereo block at 44.1 kHz that comes out finite. */
-    inline void checkAfterInput (QuellarnAudioProcessor& p)
+        short stereo block at 44.1 kHz (a sine, no MIDI, the play head at 120 bpm) that
+        comes out finite. Preparing clears seconds of effect buffers and costs more than
+        the rest of an input together, so it runs only when the input left another rate
+        or layout, or when the input played blocks of its own (prepareFirst), whose
+        effect state the ordinary block must not inherit. */
+    inline void checkAfterInput (QuellarnAudioProcessor& p, bool prepareFirst)
     {
         require (Hostile::parametersInRange (p), "a parameter left 0..1");
 
-        Hostile::TestPlayHead playHead;
+        constexpr int blockSize = 32;
+
+        if (prepareFirst || p.sampleRate != 44100.0 || p.getSampleRate() != 44100.0
+             || p.getTotalNumInputChannels() != 2 || p.getTotalNumOutputChannels() != 2)
+        {
+            p.setPlayConfigDetails (2, 2, 44100.0, blockSize);
+            p.prepareToPlay (44100.0, blockSize);
+        }
+
+        static Hostile::TestPlayHead playHead;
         playHead.set (120.0, 0);
         p.setPlayHead (&playHead);
-        p.setPlayConfigDetails (2, 2, 44100.0, 256);
-        p.prepareToPlay (44100.0, 256);
 
-        juce::AudioBuffer<float> buffer (2, 256);
+        static juce::AudioBuffer<float> buffer (2, blockSize);
+        static juce::MidiBuffer midi;
         Hostile::fillSine (buffer, 0);
-        juce::MidiBuffer midi;
+        midi.clear();
         p.processBlock (buffer, midi);
         p.setPlayHead (nullptr);
 
         require (Hostile::isFinite (buffer), "an ordinary block after the input was not finite");
     }
 
-    /** Every parameter back to its default, no learned controller, no request pending. */
+    /** Every parameter back to its default, no learned controller, no request pending,
+        the timeline at its start. */
     inline void resetToDefaults (QuellarnAudioProcessor& p)
     {
         for (int i = 0; i < p.getNumParameters(); ++i)
@@ -79,6 +99,10 @@ namespace Fuzz
             p.parameters[i]->midiCC = -1;
             p.parameters[i]->learnArmed = false;
         }
+
+        // What a script's play head leaves behind for the next block without one.
+        p.hostBpm = 120.0f;
+        p.nextBlockPosition = 0;
 
         p.midiLearnActive = false;
         p.midiUnlearnActive = false;
