@@ -3,10 +3,10 @@
 #include <charconv>
 #include <cstring>
 #include <filesystem>
-#include <string>
-#include <unordered_set>
 #include <limits>
+#include <string>
 #include <system_error>
+#include <unordered_set>
 
 namespace XmlText
 {
@@ -66,10 +66,9 @@ namespace
     void appendUtf8 (std::string& out, juce::juce_wchar c)
     {
         char bytes[4] = {};
-        const auto numBytes = juce::CharPointer_UTF8 (bytes).getBytesRequiredFor (c);
         juce::CharPointer_UTF8 writer (bytes);
         writer.write (c);
-        out.append (bytes, numBytes);
+        out.append (bytes, (size_t) (writer.getAddress() - bytes));
     }
 
     /*  Reads the one form both formats have: an optional BOM and XML declaration, then
@@ -91,79 +90,17 @@ namespace
 
             skipWhitespace();
 
-            if (startsWith ("<?xml") && remaining() > 5 && isXmlWhitespace ((juce::juce_wchar) p[5]))
-                if (! skipPast ("?>"))
-                    return {};
-
-            if (! skipMisc())
+            if (startsWith ("<?xml") && remaining() > 5 && isXmlWhitespace ((juce::juce_wchar) p[5])
+                 && ! skipPast ("?>"))
                 return {};
 
-            if (! startsWith ("<"))
+            if (! skipMisc() || ! startsWith ("<"))
                 return {};
 
             ++p;
             const auto tag = readName();
 
-            if (tag.empty())
-                return {};
-
-            std::vector<std::pair<std::string, std::string>> attributes;
-            std::unordered_set<std::string> seen;
-
-            for (;;)
-            {
-                const auto separated = skipWhitespace();
-
-                if (startsWith ("/>"))
-                {
-                    p += 2;
-                    break;
-                }
-
-                if (startsWith (">"))
-                {
-                    ++p;
-                    skipWhitespace();
-
-                    if (! (startsWith ("</") && (p += 2, readName() == tag)))
-                        return {};
-
-                    skipWhitespace();
-
-                    if (! startsWith (">"))
-                        return {};
-
-                    ++p;
-                    break;
-                }
-
-                if (! separated)
-                    return {};
-
-                auto name = readName();
-
-                if (name.empty())
-                    return {};
-
-                skipWhitespace();
-
-                if (! startsWith ("="))
-                    return {};
-
-                ++p;
-                skipWhitespace();
-                std::string value;
-
-                if (! readQuotedValue (value) || attributes.size() >= maxAttributes)
-                    return {};
-
-                // Only the first of several names that differ in case is ever looked
-                // up; the element would let a later exact duplicate replace it.
-                if (seen.insert (lowerCase (name)).second)
-                    attributes.emplace_back (std::move (name), std::move (value));
-            }
-
-            if (! skipMisc() || p != end)
+            if (tag.empty() || ! readAttributesAndClose (tag) || ! skipMisc() || p != end)
                 return {};
 
             auto element = std::make_unique<juce::XmlElement> (juce::String::fromUTF8 (tag.data(), (int) tag.size()));
@@ -178,6 +115,75 @@ namespace
     private:
         const char* p;
         const char* const end;
+        std::vector<std::pair<std::string, std::string>> attributes;
+        std::unordered_set<std::string> seenNames;
+
+        // The attributes, each after white space, then "/>" or ">" and the end tag.
+        bool readAttributesAndClose (const std::string& tag)
+        {
+            for (;;)
+            {
+                const auto separated = skipWhitespace();
+
+                if (startsWith ("/>"))
+                {
+                    p += 2;
+                    return true;
+                }
+
+                if (startsWith (">"))
+                {
+                    ++p;
+                    skipWhitespace();
+
+                    if (! startsWith ("</"))
+                        return false;
+
+                    p += 2;
+
+                    if (readName() != tag)
+                        return false;
+
+                    skipWhitespace();
+
+                    if (! startsWith (">"))
+                        return false;
+
+                    ++p;
+                    return true;
+                }
+
+                if (! separated || ! readAttribute())
+                    return false;
+            }
+        }
+
+        bool readAttribute()
+        {
+            auto name = readName();
+
+            if (name.empty())
+                return false;
+
+            skipWhitespace();
+
+            if (! startsWith ("="))
+                return false;
+
+            ++p;
+            skipWhitespace();
+            std::string value;
+
+            if (! readQuotedValue (value) || attributes.size() >= maxAttributes)
+                return false;
+
+            // Only the first of names that differ in case is ever looked up, and the
+            // element would let a later exact duplicate replace it.
+            if (seenNames.insert (lowerCase (name)).second)
+                attributes.emplace_back (std::move (name), std::move (value));
+
+            return true;
+        }
 
         size_t remaining() const noexcept   { return (size_t) (end - p); }
 
@@ -230,14 +236,15 @@ namespace
             }
         }
 
+        // Whole characters: the text was checked to be UTF-8, so none runs past the end.
         juce::juce_wchar peek() const noexcept
         {
-            return p != end ? juce::CharPointer_UTF8 (p).operator*() : 0;
+            return p != end ? *juce::CharPointer_UTF8 (p) : 0;
         }
 
         void advance() noexcept
         {
-            p = juce::CharPointer_UTF8 (p).operator+ (1).getAddress();
+            p = (juce::CharPointer_UTF8 (p) + 1).getAddress();
         }
 
         std::string readName()
