@@ -22,12 +22,15 @@ namespace Fuzz
     {
         static const bool homeSet = []
         {
-            static char folder[] = "/tmp/quellarn-fuzz-XXXXXX";
+            // In memory where there is such a folder: the preset target writes a file per input.
+            static char folder[] = "/dev/shm/quellarn-fuzz-XXXXXX";
+            static char fallback[] = "/tmp/quellarn-fuzz-XXXXXX";
+            static const char* made = mkdtemp (folder) != nullptr ? folder : mkdtemp (fallback);
 
-            if (mkdtemp (folder) != nullptr)
+            if (made != nullptr)
             {
-                setenv ("HOME", folder, 1);
-                std::atexit ([] { std::error_code ignored; std::filesystem::remove_all (folder, ignored); });
+                setenv ("HOME", made, 1);
+                std::atexit ([] { std::error_code ignored; std::filesystem::remove_all (made, ignored); });
             }
 
             return true;
@@ -57,22 +60,24 @@ namespace Fuzz
     }
 
     /** The property every input must leave behind: parameters in 0..1, and an ordinary
-        short stereo block at 44.1 kHz (a sine, no MIDI, the play head at 120 bpm) that
-        comes out finite. Preparing clears seconds of effect buffers and costs more than
-        the rest of an input together, so it runs only when the input left another rate
-        or layout, or when the input played blocks of its own (prepareFirst), whose
-        effect state the ordinary block must not inherit. */
-    inline void checkAfterInput (QuellarnAudioProcessor& p, bool prepareFirst)
+        short stereo block (a sine, no MIDI, the play head at 120 bpm) that comes out
+        finite. Preparing clears seconds of effect buffers and costs more than the rest of
+        an input together, so a chunk or preset plays it on the state the last check left,
+        at 44.1 kHz; an input that played blocks of its own (afterBlocks) is prepared again
+        first, at the rate it left, so the check inherits none of its effect state and
+        finds the buffers the right size. */
+    inline void checkAfterInput (QuellarnAudioProcessor& p, bool afterBlocks)
     {
         require (Hostile::parametersInRange (p), "a parameter left 0..1");
 
         constexpr int blockSize = 32;
+        const auto rate = afterBlocks ? p.sampleRate : 44100.0;
 
-        if (prepareFirst || p.sampleRate != 44100.0 || p.getSampleRate() != 44100.0
+        if (afterBlocks || p.sampleRate != rate || p.getSampleRate() != rate
              || p.getTotalNumInputChannels() != 2 || p.getTotalNumOutputChannels() != 2)
         {
-            p.setPlayConfigDetails (2, 2, 44100.0, blockSize);
-            p.prepareToPlay (44100.0, blockSize);
+            p.setPlayConfigDetails (2, 2, rate, blockSize);
+            p.prepareToPlay (rate, blockSize);
         }
 
         static Hostile::TestPlayHead playHead;

@@ -1,7 +1,8 @@
 #include "FuzzSupport.h"
 
 /*  Writes the fuzzers' seed corpora: state chunks and preset files the processor itself
-    writes, a deeply nested document in both wrappings, and a few block scripts.
+    writes, and a few block scripts. (Deep nesting has rows of its own in the tests; as a
+    seed it only made every mutation cost 140 KB.)
     Usage: QuellarnFuzzSeeds OUTPUT_FOLDER
 */
 int main (int argc, char** argv)
@@ -29,10 +30,6 @@ int main (int argc, char** argv)
     p.getStateInformation (chunk);
     state.getChildFile ("everything.bin").replaceWithData (chunk.getData(), chunk.getSize());
     p.savePresetAs (preset.getChildFile (juce::CharPointer_UTF8 ("Every & all \xc3\xa9.qvp")));
-
-    const auto deepChunk = Hostile::wrapChunk (Hostile::nestedDocument ("QUELLARN_STATE", 20000));
-    state.getChildFile ("nested.bin").replaceWithData (deepChunk.getData(), deepChunk.getSize());
-    preset.getChildFile ("nested.qvp").replaceWithText (Hostile::nestedDocument ("QUELLARN_PRESET", 20000));
 
     // Block scripts: bytes the block fuzzer reads as host actions.
     juce::Random dice (42);
