@@ -133,6 +133,8 @@ TEST_F (StateChunkTest, ReadsDocumentsItDidNotWriteByTheRules)
         { "nan is not a number", "<QUELLARN_STATE FilterCut=\"nan\"/>", 0.0f, -1, " " },
         { "a number prefix counts", "<QUELLARN_STATE FilterCut=\" 0.5e-1xyz\" FilterCutCC=\" +12x\"/>", 0.05f, 12, " " },
         { "infinity is out of range", "<QUELLARN_STATE FilterCut=\"1e999\" FilterCutCC=\"-99999999999\"/>", 0.5f, std::numeric_limits<int>::min(), " " },
+        { "a controller of 10,000 digits saturates", "<QUELLARN_STATE FilterCutCC=\"" + std::string (10000, '9') + "\"/>",
+          0.5f, std::numeric_limits<int>::max(), " " },
         { "the first of two equal names wins", "<QUELLARN_STATE FilterCut=\"0.25\" FilterCut=\"0.75\"/>", 0.25f, -1, " " },
         { "single quotes, white space around =",
           "<QUELLARN_STATE PresetName = 'a\"b' FilterCut\t=\r\n'0.25'/>", 0.25f, -1, "a\"b" },
