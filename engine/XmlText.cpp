@@ -4,15 +4,16 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <string>
 #include <system_error>
+#include <unordered_set>
 
 namespace XmlText
 {
 namespace
 {
-    // Our documents hold one or two tags. The framework's parser recurses once per
-    // nested element, and every element costs a "<", so capping them caps its depth.
-    constexpr int maxMarkupOpenings = 64;
+    // Ours hold 86 or 171; far more would only make every later lookup slow.
+    constexpr size_t maxAttributes = 4096;
 
     constexpr int wrapAfterBytes = 60;
 
@@ -37,11 +38,6 @@ namespace
         }
     }
 
-    bool isAsciiLetter (char c) noexcept
-    {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-    }
-
     bool isAsciiWhitespace (juce::juce_wchar c) noexcept
     {
         return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
@@ -52,102 +48,315 @@ namespace
         return c >= '0' && c <= '9';
     }
 
+    bool isXmlWhitespace (juce::juce_wchar c) noexcept
+    {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    }
+
+    bool isNameStart (juce::juce_wchar c) noexcept
+    {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
+    }
+
     bool isNameCharacter (juce::juce_wchar c) noexcept
     {
-        return juce::CharacterFunctions::isLetterOrDigit (c) || c == '_' || c == '-' || c == ':' || c == '.';
+        return isNameStart (c) || isDigit (c) || c == '-' || c == '.';
     }
 
-    bool skipPast (juce::String::CharPointerType& p, const char* terminator)
+    void appendUtf8 (std::string& out, juce::juce_wchar c)
     {
-        const auto found = p.indexOf (juce::CharPointer_ASCII (terminator));
-
-        if (found < 0)
-            return false;
-
-        p += found + (int) std::strlen (terminator);
-        return true;
+        char bytes[4] = {};
+        juce::CharPointer_UTF8 writer (bytes);
+        writer.write (c);
+        out.append (bytes, (size_t) (writer.getAddress() - bytes));
     }
 
-    /*  The framework's parser returns an element, without an error, when the text ends
-        between two attributes or a value lacks its quotes, so a cut document would be
-        half applied. This walks the root's start tag the way that parser reads it and
-        accepts it only when it is whole: closed by "/>" or ">", every attribute a name,
-        "=" and a quoted value whose character references end inside the quotes.
+    /*  Reads the one form both formats have: an optional BOM and XML declaration, then
+        comments and white space around one element that holds only attributes, closed by
+        "/>" or by its end tag with nothing but white space before it. Everything else (a
+        DOCTYPE, other processing instructions, child elements, text) is malformed. The
+        text is valid UTF-8 and ends at `end`; every step checks that bound itself.
     */
-    bool rootStartTagIsWhole (juce::String::CharPointerType p)
+    class DocumentReader
     {
-        for (;;)
-        {
-            p.incrementToEndOfWhitespace();
+    public:
+        DocumentReader (const char* start, const char* stop) noexcept
+            : p (start), end (stop) {}
 
-            if (p.compareUpTo (juce::CharPointer_ASCII ("<!--"), 4) == 0)
+        std::unique_ptr<juce::XmlElement> read()
+        {
+            if (remaining() >= 3 && juce::CharPointer_UTF8::isByteOrderMark (p))
+                p += 3;
+
+            skipWhitespace();
+
+            if (startsWith ("<?xml") && remaining() > 5 && isXmlWhitespace ((juce::juce_wchar) p[5])
+                 && ! skipPast ("?>"))
+                return {};
+
+            if (! skipMisc() || ! startsWith ("<"))
+                return {};
+
+            ++p;
+            const auto tag = readName();
+
+            if (tag.empty() || ! readAttributesAndClose (tag) || ! skipMisc() || p != end)
+                return {};
+
+            auto element = std::make_unique<juce::XmlElement> (juce::String::fromUTF8 (tag.data(), (int) tag.size()));
+
+            for (const auto& [name, value] : attributes)
+                element->setAttribute (juce::String::fromUTF8 (name.data(), (int) name.size()),
+                                       juce::String::fromUTF8 (value.data(), (int) value.size()));
+
+            return element;
+        }
+
+    private:
+        const char* p;
+        const char* const end;
+        std::vector<std::pair<std::string, std::string>> attributes;
+        std::unordered_set<std::string> seenNames;
+
+        // The attributes, each after white space, then "/>" or ">" and the end tag.
+        bool readAttributesAndClose (const std::string& tag)
+        {
+            for (;;)
             {
-                if (! skipPast (p, "-->"))
+                const auto separated = skipWhitespace();
+
+                if (startsWith ("/>"))
+                {
+                    p += 2;
+                    return true;
+                }
+
+                if (startsWith (">"))
+                {
+                    ++p;
+                    skipWhitespace();
+
+                    if (! startsWith ("</"))
+                        return false;
+
+                    p += 2;
+
+                    if (readName() != tag)
+                        return false;
+
+                    skipWhitespace();
+
+                    if (! startsWith (">"))
+                        return false;
+
+                    ++p;
+                    return true;
+                }
+
+                if (! separated || ! readAttribute())
                     return false;
-            }
-            else if (p.compareUpTo (juce::CharPointer_ASCII ("<?"), 2) == 0)
-            {
-                if (! skipPast (p, "?>"))
-                    return false;
-            }
-            else
-            {
-                break;
             }
         }
 
-        if (p.getAndAdvance() != '<')
-            return false;
-
-        p.incrementToEndOfWhitespace();
-
-        if (! isNameCharacter (*p))
-            return false;
-
-        while (isNameCharacter (*p))
-            ++p;
-
-        for (;;)
+        bool readAttribute()
         {
-            p.incrementToEndOfWhitespace();
+            auto name = readName();
 
-            if (*p == '>' || (*p == '/' && p[1] == '>'))
-                return true;
-
-            if (! isNameCharacter (*p))
+            if (name.empty())
                 return false;
 
-            while (isNameCharacter (*p))
+            skipWhitespace();
+
+            if (! startsWith ("="))
+                return false;
+
+            ++p;
+            skipWhitespace();
+            std::string value;
+
+            if (! readQuotedValue (value) || attributes.size() >= maxAttributes)
+                return false;
+
+            // Only the first of names that differ in case is ever looked up, and the
+            // element would let a later exact duplicate replace it.
+            if (seenNames.insert (lowerCase (name)).second)
+                attributes.emplace_back (std::move (name), std::move (value));
+
+            return true;
+        }
+
+        size_t remaining() const noexcept   { return (size_t) (end - p); }
+
+        bool startsWith (const char* text) const noexcept
+        {
+            const auto length = std::strlen (text);
+            return remaining() >= length && std::memcmp (p, text, length) == 0;
+        }
+
+        bool skipWhitespace() noexcept
+        {
+            const auto* start = p;
+
+            while (p != end && isXmlWhitespace ((juce::juce_wchar) *p))
                 ++p;
 
-            p.incrementToEndOfWhitespace();
+            return p != start;
+        }
 
-            if (p.getAndAdvance() != '=')
-                return false;
+        bool skipPast (const char* terminator) noexcept
+        {
+            const auto length = std::strlen (terminator);
 
-            p.incrementToEndOfWhitespace();
-            const auto quote = p.getAndAdvance();
-
-            if (quote != '"' && quote != '\'')
-                return false;
-
-            for (auto inReference = false;;)
+            for (; remaining() >= length; ++p)
             {
-                const auto c = p.getAndAdvance();
+                if (std::memcmp (p, terminator, length) == 0)
+                {
+                    p += length;
+                    return true;
+                }
+            }
 
-                if (c == 0 || (c == quote && inReference))
+            return false;
+        }
+
+        // White space and whole comments, before or after the element.
+        bool skipMisc() noexcept
+        {
+            for (;;)
+            {
+                skipWhitespace();
+
+                if (! startsWith ("<!--"))
+                    return true;
+
+                p += 4;
+
+                if (! skipPast ("-->"))
                     return false;
-
-                if (c == quote)
-                    break;
-
-                if (c == '&')
-                    inReference = true;
-                else if (c == ';')
-                    inReference = false;
             }
         }
-    }
+
+        // Whole characters: the text was checked to be UTF-8, so none runs past the end.
+        juce::juce_wchar peek() const noexcept
+        {
+            return p != end ? *juce::CharPointer_UTF8 (p) : 0;
+        }
+
+        void advance() noexcept
+        {
+            p = (juce::CharPointer_UTF8 (p) + 1).getAddress();
+        }
+
+        std::string readName()
+        {
+            const auto* start = p;
+
+            if (! isNameStart (peek()))
+                return {};
+
+            while (p != end && isNameCharacter (peek()))
+                advance();
+
+            return std::string (start, p);
+        }
+
+        bool readQuotedValue (std::string& value)
+        {
+            if (p == end || (*p != '"' && *p != '\''))
+                return false;
+
+            const auto quote = *p++;
+
+            for (;;)
+            {
+                if (p == end || *p == '<')
+                    return false;
+
+                if (*p == quote)
+                {
+                    ++p;
+                    return true;
+                }
+
+                if (*p == '&')
+                {
+                    if (! readReference (value))
+                        return false;
+                }
+                else
+                {
+                    value += *p++;
+                }
+            }
+        }
+
+        bool readReference (std::string& value)
+        {
+            ++p;
+
+            static constexpr std::pair<const char*, char> named[] = { { "amp;", '&' }, { "lt;", '<' }, { "gt;", '>' },
+                                                                      { "quot;", '"' }, { "apos;", '\'' } };
+            for (const auto& [text, character] : named)
+            {
+                if (startsWith (text))
+                {
+                    p += std::strlen (text);
+                    value += character;
+                    return true;
+                }
+            }
+
+            if (! startsWith ("#"))
+                return false;
+
+            ++p;
+            const auto hex = (p != end && *p == 'x');
+
+            if (hex)
+                ++p;
+
+            // Past the last code point the count stops growing, so no run of digits
+            // can overflow it.
+            constexpr juce::uint32 beyondUnicode = 0x110000;
+            juce::uint32 code = 0;
+            int digits = 0;
+
+            for (; p != end; ++p, ++digits)
+            {
+                const auto c = *p;
+                int digit = -1;
+
+                if (isDigit ((juce::juce_wchar) c))                 digit = c - '0';
+                else if (hex && c >= 'a' && c <= 'f')               digit = c - 'a' + 10;
+                else if (hex && c >= 'A' && c <= 'F')               digit = c - 'A' + 10;
+
+                if (digit < 0)
+                    break;
+
+                code = juce::jmin (beyondUnicode, code * (hex ? 16u : 10u) + (juce::uint32) digit);
+            }
+
+            if (digits == 0 || p == end || *p != ';')
+                return false;
+
+            ++p;
+
+            if (code == 0 || code >= beyondUnicode || (code >= 0xd800 && code <= 0xdfff))
+                return false;
+
+            appendUtf8 (value, (juce::juce_wchar) code);
+            return true;
+        }
+
+        static std::string lowerCase (std::string text)
+        {
+            for (auto& c : text)
+                if (c >= 'A' && c <= 'Z')
+                    c = (char) (c + ('a' - 'A'));
+
+            return text;
+        }
+    };
 
     // The characters that stand as they are in an attribute value; every other one is
     // written as a character reference, so the files stay plain ASCII.
@@ -224,39 +433,17 @@ void ElementWriter::finish()
 //==============================================================================
 std::unique_ptr<juce::XmlElement> parseDocument (const char* text, size_t numBytes)
 {
-    if (text == nullptr || numBytes == 0 || numBytes > maxDocumentBytes
-         || ! juce::CharPointer_UTF8::isValidString (text, (int) numBytes))
+    if (text == nullptr || numBytes > maxDocumentBytes)
         return {};
 
-    int openings = 0;
+    // The text ends at a zero byte, as the framework's strings always did.
+    if (const auto* zero = static_cast<const char*> (std::memchr (text, 0, numBytes)))
+        numBytes = (size_t) (zero - text);
 
-    for (size_t i = 0; i < numBytes; ++i)
-    {
-        if (text[i] != '<')
-            continue;
-
-        if (++openings > maxMarkupOpenings)
-            return {};
-
-        // <!DOCTYPE, <!ENTITY ...: neither format declares anything, and a declaration
-        // is how a document would pull in other files or expand without bound.
-        if (i + 2 < numBytes && text[i + 1] == '!' && isAsciiLetter (text[i + 2]))
-            return {};
-
-        // Only the XML declaration may come first; the framework's parser loops for ever
-        // on a processing instruction followed by text inside an element.
-        if (i + 1 < numBytes && text[i + 1] == '?' && openings > 1)
-            return {};
-    }
-
-    const auto content = juce::String::fromUTF8 (text, (int) numBytes);
-
-    if (! rootStartTagIsWhole (content.getCharPointer()))
+    if (numBytes == 0 || ! juce::CharPointer_UTF8::isValidString (text, (int) numBytes))
         return {};
 
-    // From text, not from a file, so the parser has no way to open anything else.
-    juce::XmlDocument document (content);
-    return document.getDocumentElement();
+    return DocumentReader (text, text + numBytes).read();
 }
 
 bool isDocumentSizedRegularFile (const juce::File& file)
@@ -283,16 +470,7 @@ std::unique_ptr<juce::XmlElement> parseFile (const juce::File& file)
     if (in.readIntoMemoryBlock (data, (ssize_t) maxDocumentBytes + 1) > maxDocumentBytes)
         return {};
 
-    auto* bytes = static_cast<const char*> (data.getData());
-    auto size = data.getSize();
-
-    if (size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (bytes))
-    {
-        bytes += 3;
-        size -= 3;
-    }
-
-    return parseDocument (bytes, size);
+    return parseDocument (static_cast<const char*> (data.getData()), data.getSize());
 }
 
 bool hasTag (const juce::XmlElement& element, const char* tag)
@@ -322,22 +500,97 @@ const juce::String* Attributes::find (const juce::String& name) const
 //==============================================================================
 double readNumber (const juce::String& text)
 {
-    auto p = text.getCharPointer();
+    const char* p = text.toRawUTF8();
 
-    while (isAsciiWhitespace (*p))
+    while (isAsciiWhitespace ((juce::juce_wchar) *p))
         ++p;
 
-    auto number = p;
+    const auto negative = (*p == '-');
 
     if (*p == '+' || *p == '-')
         ++p;
 
-    // Only a digit, or a point before one, starts a number; the framework's reader
-    // would also take "nan" and "inf" here.
-    if (! (isDigit (*p) || (*p == '.' && isDigit (p[1]))))
+    // Only a digit, or a point before one, starts a number: no "nan", "inf" or hex.
+    if (! (isDigit ((juce::juce_wchar) *p) || (*p == '.' && isDigit ((juce::juce_wchar) p[1]))))
         return 0.0;
 
-    return juce::CharacterFunctions::readDoubleValue (number);
+    // The value is 0.digits times ten to the power exponent. Beyond 800 significant
+    // digits only whether any of the rest is non-zero can still decide the rounding
+    // (a halfway case of double has fewer), so one sticky digit stands for them all.
+    constexpr size_t keptDigits = 800;
+    std::string digits = "0.";
+    juce::int64 exponent = 0;
+    auto sticky = false;
+
+    const auto takeDigit = [&] (char c, bool beforePoint)
+    {
+        const auto leadingZero = digits.size() == 2 && c == '0';
+
+        if (leadingZero)
+        {
+            if (! beforePoint)
+                --exponent;
+
+            return;
+        }
+
+        if (beforePoint)
+            ++exponent;
+
+        if (digits.size() < keptDigits + 2)
+            digits += c;
+        else
+            sticky = sticky || c != '0';
+    };
+
+    for (; isDigit ((juce::juce_wchar) *p); ++p)
+        takeDigit (*p, true);
+
+    if (*p == '.')
+        for (++p; isDigit ((juce::juce_wchar) *p); ++p)
+            takeDigit (*p, false);
+
+    if ((*p == 'e' || *p == 'E')
+         && (isDigit ((juce::juce_wchar) p[1]) || ((p[1] == '+' || p[1] == '-') && isDigit ((juce::juce_wchar) p[2]))))
+    {
+        ++p;
+        const auto negativeExponent = (*p == '-');
+
+        if (*p == '+' || *p == '-')
+            ++p;
+
+        // Any exponent past a few hundred gives infinity or zero; the count saturates
+        // far below the point where it could overflow.
+        constexpr juce::int64 saturated = 1000000000000;
+        juce::int64 magnitude = 0;
+
+        for (; isDigit ((juce::juce_wchar) *p); ++p)
+            magnitude = juce::jmin (saturated, magnitude * 10 + (*p - '0'));
+
+        exponent += negativeExponent ? -magnitude : magnitude;
+    }
+
+    const auto signedValue = [negative] (double magnitude) { return negative ? -magnitude : magnitude; };
+    constexpr auto infinity = std::numeric_limits<double>::infinity();
+
+    if (digits.size() == 2)     return signedValue (0.0);
+    if (exponent > 400)         return signedValue (infinity);
+    if (exponent < -400)        return signedValue (0.0);
+
+    if (sticky)
+        digits += '1';
+
+    digits += 'e';
+    digits += std::to_string (exponent);
+
+    // from_chars is exact and knows no locale.
+    double magnitude = 0.0;
+    const auto result = std::from_chars (digits.data(), digits.data() + digits.size(), magnitude);
+
+    if (result.ec == std::errc::result_out_of_range)
+        magnitude = exponent > 0 ? infinity : 0.0;
+
+    return signedValue (magnitude);
 }
 
 float readFloat (const juce::String& text)

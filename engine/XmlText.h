@@ -8,9 +8,10 @@
 
 /*  Reading and writing the one-element XML documents that presets and host states are
     made of. The bytes are written here rather than by juce::XmlElement, whose text
-    (number format, header, escapes) is not the one these files have always had; the
-    reading side goes through the framework's parser, guarded against the inputs it
-    cannot take safely.
+    (number format, header, escapes) is not the one these files have always had. They
+    are read here too: these documents come from other people's files and projects, and
+    the framework's parser has looped, overflowed its stack and read past the end of the
+    text on them. Neither format has any content, so the reader knows only their form.
 */
 namespace XmlText
 {
@@ -36,10 +37,14 @@ namespace XmlText
         int lineLength = 0;
     };
 
-    /** Parses a document that holds one element (an XML declaration may stand before it).
-        Returns nothing for text that is not XML, that is cut short, that declares entities,
-        that holds more markup than the formats ever do, that is not UTF-8 or that is larger
-        than maxDocumentBytes. */
+    /** Parses a document that holds one element with attributes and nothing else: an
+        optional BOM and XML declaration, comments and white space around the element, values
+        in single or double quotes with the five named entities and character references,
+        closed by "/>" or an end tag. The text ends at a zero byte. Returns nothing for
+        anything else: text that is cut short or not UTF-8, a DOCTYPE or another processing
+        instruction, content inside the element, more than a few thousand attributes, or
+        more than maxDocumentBytes. Of attributes whose names differ only in case the
+        element keeps the first. */
     std::unique_ptr<juce::XmlElement> parseDocument (const char* text, size_t numBytes);
 
     /** Reads a document from a file, reading at most maxDocumentBytes of it; anything but
@@ -71,7 +76,9 @@ namespace XmlText
     };
 
     /** A decimal number: leading white space, an optional sign, digits with an optional
-        fraction and exponent. Anything else, "nan" and "inf" included, reads as 0. */
+        fraction and an exponent of any length; reading stops at the first other character.
+        The value is the double nearest to the decimal, ±infinity beyond double's range and
+        0 below its smallest subnormal. No digits ("nan" and "inf" included) read as 0. */
     double readNumber (const juce::String& text);
 
     /** readNumber narrowed to float; beyond float's range it gives an infinity. */

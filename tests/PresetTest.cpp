@@ -141,6 +141,9 @@ TEST_F (PresetTest, LoadingFollowsTheReadingRules)
         { "missing name is one space", "<QUELLARN_PRESET FilterCut=\"0.5\"/>", 0.5f, 0.125f, " " },
         { "rejected and unreadable values", "<QUELLARN_PRESET FilterCut=\"-0.5\" FilterRes=\"inf\"/>", 0.125f, 0.0f, " " },
         { "a byte order mark first", "\xef\xbb\xbf<QUELLARN_PRESET FilterCut=\"0.375\"/>", 0.375f, 0.125f, " " },
+        { "written by another program",
+          "<?xml version='1.0'?>\n<!-- exported -->\n<QUELLARN_PRESET PresetName='Pad &amp; Lead'\n\tFilterCut = '0.25'\n\tFilterRes=\"0.75\">\n</QUELLARN_PRESET>\n",
+          0.25f, 0.75f, "Pad & Lead" },
     };
 
     for (const auto& row : rows)

@@ -1,5 +1,8 @@
 #include "ProcessorFixture.h"
 #include "PersistenceHelpers.h"
+#include "XmlText.h"
+
+#include <cstring>
 
 namespace
 {
@@ -92,6 +95,21 @@ TEST_F (StateChunkTest, RestoresEveryValueControllerAndName)
     EXPECT_EQ (processor->getCurrentPresetName(), juce::String (juce::CharPointer_UTF8 ("Bass & \"Drums\" <caf\xc3\xa9>")));
 }
 
+TEST_F (StateChunkTest, EveryNumberTheWriterPrintsReadsBackBitForBit)
+{
+    // Floats from 0 to 1 by their bit patterns, subnormals and exponent forms included,
+    // and the values just below 1.
+    for (juce::uint32 bits = 0; bits <= 0x3f800000u; bits += bits < 0x3f7fff00u ? 4093u : 1u)
+    {
+        float value;
+        std::memcpy (&value, &bits, sizeof (value));
+        const auto text = XmlText::formatNumber ((double) value);
+        const auto back = XmlText::readFloat (text);
+
+        ASSERT_EQ (std::memcmp (&back, &value, sizeof (value)), 0) << text << " from bits " << bits;
+    }
+}
+
 TEST_F (StateChunkTest, ReadsDocumentsItDidNotWriteByTheRules)
 {
     struct Row
@@ -115,7 +133,20 @@ TEST_F (StateChunkTest, ReadsDocumentsItDidNotWriteByTheRules)
         { "nan is not a number", "<QUELLARN_STATE FilterCut=\"nan\"/>", 0.0f, -1, " " },
         { "a number prefix counts", "<QUELLARN_STATE FilterCut=\" 0.5e-1xyz\" FilterCutCC=\" +12x\"/>", 0.05f, 12, " " },
         { "infinity is out of range", "<QUELLARN_STATE FilterCut=\"1e999\" FilterCutCC=\"-99999999999\"/>", 0.5f, std::numeric_limits<int>::min(), " " },
-        { "a child element is ignored", "<QUELLARN_STATE FilterCut=\"0.75\"><x/></QUELLARN_STATE>", 0.75f, -1, " " },
+        { "a controller of 10,000 digits saturates", "<QUELLARN_STATE FilterCutCC=\"" + std::string (10000, '9') + "\"/>",
+          0.5f, std::numeric_limits<int>::max(), " " },
+        { "the first of two equal names wins", "<QUELLARN_STATE FilterCut=\"0.25\" FilterCut=\"0.75\"/>", 0.25f, -1, " " },
+        { "single quotes, white space around =",
+          "<QUELLARN_STATE PresetName = 'a\"b' FilterCut\t=\r\n'0.25'/>", 0.25f, -1, "a\"b" },
+        { "attributes over several lines",
+          "<QUELLARN_STATE\r\n    PresetName=\"c\"\r\n\tFilterCut=\"0.125\"\r\n    FilterCutCC=\"7\"\r\n/>", 0.125f, 7, "c" },
+        { "BOM, declaration and comments around the element",
+          "\xef\xbb\xbf<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<!-- by hand -->\r\n"
+          "<QUELLARN_STATE FilterCut=\"0.375\"/>\r\n<!-- end -->\r\n", 0.375f, -1, " " },
+        { "end tag with white space", "<QUELLARN_STATE FilterCut=\"0.75\">\r\n </QUELLARN_STATE >", 0.75f, -1, " " },
+        { "named entities and character references",
+          "<QUELLARN_STATE PresetName=\"&lt;&amp;&gt;&quot;&apos;&#233;&#x41;&#0000000066;&#x1F600;\"/>", 0.5f, -1,
+          "<&>\"'\xc3\xa9" "AB\xf0\x9f\x98\x80" },
     };
 
     for (const auto& row : rows)
@@ -129,7 +160,7 @@ TEST_F (StateChunkTest, ReadsDocumentsItDidNotWriteByTheRules)
 
         EXPECT_EQ (valueOf (FilterCut), row.filterCut);
         EXPECT_EQ (controllerOf (FilterCut), row.filterCutCC);
-        EXPECT_EQ (processor->getCurrentPresetName(), row.presetName);
+        EXPECT_EQ (processor->getCurrentPresetName(), juce::String (juce::CharPointer_UTF8 (row.presetName)));
     }
 
     // A length field beyond the data: the text is cut at the data's end and still whole.

@@ -3,6 +3,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <limits>
+#include <utility>
 
 /*  The fuzz input is a script of host actions: prepare at a rate, set parameters (also to
     values outside 0..1), move the play head, set requests and learned controllers, and
@@ -58,12 +59,18 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     auto& p = Fuzz::processor();
     Fuzz::resetToDefaults (p);
 
+    // Every script starts with the host switching the plug-in on, at any rate and
+    // layout, so an input plays the same whatever ran before it.
     constexpr double rates[] = { 44100.0, 48000.0, 96000.0, 8000.0, 0.0, -1.0,
                                  std::numeric_limits<double>::quiet_NaN(), 1.0e7 };
     const double rate = rates[in.ConsumeIntegralInRange<size_t> (0, std::size (rates) - 1)];
     const int channels = in.ConsumeBool() ? 1 : 2;
     p.setPlayConfigDetails (channels, channels, rate, 512);
     p.prepareToPlay (rate, in.ConsumeIntegralInRange (0, 4096));
+
+    // Preparing clears seconds of effect buffers, more work than a script of blocks:
+    // a script switches on again at most once.
+    auto preparedAgain = false;
 
     Hostile::TestPlayHead playHead;
     playHead.set (120.0, 0);
@@ -104,8 +111,14 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
                 break;
 
             case 5:
-                p.prepareToPlay (rates[in.ConsumeIntegralInRange<size_t> (0, std::size (rates) - 1)], 512);
+            {
+                const double newRate = rates[in.ConsumeIntegralInRange<size_t> (0, std::size (rates) - 1)];
+
+                if (! std::exchange (preparedAgain, true))
+                    p.prepareToPlay (newRate, 512);
+
                 break;
+            }
 
             default:
                 playBlock (p, in, position);
@@ -114,6 +127,6 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     }
 
     p.setPlayHead (nullptr);
-    Fuzz::checkAfterInput (p);
+    Fuzz::checkAfterInput (p, true);
     return 0;
 }

@@ -6,6 +6,6 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     auto& p = Fuzz::processor();
     Fuzz::resetToDefaults (p);
     p.setStateInformation (data, (int) size);
-    Fuzz::checkAfterInput (p);
+    Fuzz::checkAfterInput (p, false);
     return 0;
 }

@@ -22,19 +22,29 @@ namespace Fuzz
     {
         static const bool homeSet = []
         {
-            static char folder[] = "/tmp/quellarn-fuzz-XXXXXX";
+            // In memory where there is such a folder: the preset target writes a file per input.
+            static char folder[] = "/dev/shm/quellarn-fuzz-XXXXXX";
+            static char fallback[] = "/tmp/quellarn-fuzz-XXXXXX";
+            static const char* made = mkdtemp (folder) != nullptr ? folder : mkdtemp (fallback);
 
-            if (mkdtemp (folder) != nullptr)
+            if (made != nullptr)
             {
-                setenv ("HOME", folder, 1);
-                std::atexit ([] { std::error_code ignored; std::filesystem::remove_all (folder, ignored); });
+                setenv ("HOME", made, 1);
+                std::atexit ([] { std::error_code ignored; std::filesystem::remove_all (made, ignored); });
             }
 
             return true;
         }();
 
         static auto* framework = new juce::ScopedJuceInitialiser_GUI();
-        static auto* instance = new QuellarnAudioProcessor();
+        static auto* instance = []
+        {
+            auto* p = new QuellarnAudioProcessor();
+            p->setPlayConfigDetails (2, 2, 44100.0, 512);
+            p->prepareToPlay (44100.0, 512);
+            return p;
+        }();
+
         juce::ignoreUnused (homeSet, framework);
         return *instance;
     }
@@ -50,27 +60,42 @@ namespace Fuzz
     }
 
     /** The property every input must leave behind: parameters in 0..1, and an ordinary
-        stereo block at 44.1 kHz that comes out finite. */
-    inline void checkAfterInput (QuellarnAudioProcessor& p)
+        short stereo block (a sine, no MIDI, the play head at 120 bpm) that comes out
+        finite. Preparing clears seconds of effect buffers and costs more than the rest of
+        an input together, so a chunk or preset plays it on the state the last check left,
+        at 44.1 kHz; an input that played blocks of its own (afterBlocks) is prepared again
+        first, at the rate it left, so the check inherits none of its effect state and
+        finds the buffers the right size. */
+    inline void checkAfterInput (QuellarnAudioProcessor& p, bool afterBlocks)
     {
         require (Hostile::parametersInRange (p), "a parameter left 0..1");
 
-        Hostile::TestPlayHead playHead;
+        constexpr int blockSize = 32;
+        const auto rate = afterBlocks ? p.sampleRate : 44100.0;
+
+        if (afterBlocks || p.sampleRate != rate || p.getSampleRate() != rate
+             || p.getTotalNumInputChannels() != 2 || p.getTotalNumOutputChannels() != 2)
+        {
+            p.setPlayConfigDetails (2, 2, rate, blockSize);
+            p.prepareToPlay (rate, blockSize);
+        }
+
+        static Hostile::TestPlayHead playHead;
         playHead.set (120.0, 0);
         p.setPlayHead (&playHead);
-        p.setPlayConfigDetails (2, 2, 44100.0, 256);
-        p.prepareToPlay (44100.0, 256);
 
-        juce::AudioBuffer<float> buffer (2, 256);
+        static juce::AudioBuffer<float> buffer (2, blockSize);
+        static juce::MidiBuffer midi;
         Hostile::fillSine (buffer, 0);
-        juce::MidiBuffer midi;
+        midi.clear();
         p.processBlock (buffer, midi);
         p.setPlayHead (nullptr);
 
         require (Hostile::isFinite (buffer), "an ordinary block after the input was not finite");
     }
 
-    /** Every parameter back to its default, no learned controller, no request pending. */
+    /** Every parameter back to its default, no learned controller, no request pending,
+        the timeline at its start. */
     inline void resetToDefaults (QuellarnAudioProcessor& p)
     {
         for (int i = 0; i < p.getNumParameters(); ++i)
@@ -79,6 +104,10 @@ namespace Fuzz
             p.parameters[i]->midiCC = -1;
             p.parameters[i]->learnArmed = false;
         }
+
+        // What a script's play head leaves behind for the next block without one.
+        p.hostBpm = 120.0f;
+        p.nextBlockPosition = 0;
 
         p.midiLearnActive = false;
         p.midiUnlearnActive = false;

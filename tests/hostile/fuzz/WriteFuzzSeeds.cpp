@@ -1,22 +1,10 @@
 #include "FuzzSupport.h"
 
-/*  Writes the fuzzers' seed corpora: state chunks the processor itself writes, preset
-    files in the preset format, a deeply nested document in both wrappings, and a few
-    block scripts. Usage: QuellarnFuzzSeeds OUTPUT_FOLDER
+/*  Writes the fuzzers' seed corpora: state chunks and preset files the processor itself
+    writes, and a few block scripts. (Deep nesting has rows of its own in the tests; as a
+    seed it only made every mutation cost 140 KB.)
+    Usage: QuellarnFuzzSeeds OUTPUT_FOLDER
 */
-namespace
-{
-    juce::String presetText (QuellarnAudioProcessor& p, const juce::String& name)
-    {
-        juce::String text ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n \r\n<QUELLARN_PRESET PresetName=\"" + name + "\"");
-
-        for (int i = 0; i < p.getNumParameters(); ++i)
-            text << " " << p.getParameterName (i) << "=\"" << juce::String (p.getParameter (i), 9) << "\"";
-
-        return text + "/>\r\n";
-    }
-}
-
 int main (int argc, char** argv)
 {
     if (argc != 2)
@@ -32,7 +20,7 @@ int main (int argc, char** argv)
     juce::MemoryBlock chunk;
     p.getStateInformation (chunk);
     state.getChildFile ("fresh.bin").replaceWithData (chunk.getData(), chunk.getSize());
-    preset.getChildFile ("init.qvp").replaceWithText (presetText (p, "Init"));
+    p.savePresetAs (preset.getChildFile ("init.qvp"));
 
     Hostile::activateEverything (p);
 
@@ -41,11 +29,7 @@ int main (int argc, char** argv)
 
     p.getStateInformation (chunk);
     state.getChildFile ("everything.bin").replaceWithData (chunk.getData(), chunk.getSize());
-    preset.getChildFile ("everything.qvp").replaceWithText (presetText (p, "Every & all \xc3\xa9"));
-
-    const auto deepChunk = Hostile::wrapChunk (Hostile::nestedDocument ("QUELLARN_STATE", 20000));
-    state.getChildFile ("nested.bin").replaceWithData (deepChunk.getData(), deepChunk.getSize());
-    preset.getChildFile ("nested.qvp").replaceWithText (Hostile::nestedDocument ("QUELLARN_PRESET", 20000));
+    p.savePresetAs (preset.getChildFile (juce::CharPointer_UTF8 ("Every & all \xc3\xa9.qvp")));
 
     // Block scripts: bytes the block fuzzer reads as host actions.
     juce::Random dice (42);
