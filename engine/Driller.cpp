@@ -16,8 +16,19 @@ void Driller::setCapacity (int samples)
     if (samples == capacity)
         return;
 
+    // Beyond what was written a buffer is still zero, so a long enough one serves as
+    // it is: a host switching between rates does not fill seconds of memory each time.
+    if (static_cast<size_t> (samples) > buffer.size())
+    {
+        std::vector<float> (static_cast<size_t> (samples), 0.0f).swap (buffer);
+        written = 0;
+    }
+    else
+    {
+        clearWritten();
+    }
+
     capacity = samples;
-    std::vector<float> (static_cast<size_t> (capacity), 0.0f).swap (buffer);
     captureCounter = 0;
     writePosition = 0;
     readPosition = 0.0f;
@@ -51,9 +62,15 @@ void Driller::setSize (int milliseconds) noexcept
     capturePeriod = (float) (samples * 31);
 }
 
+void Driller::clearWritten() noexcept
+{
+    std::fill (buffer.begin(), buffer.begin() + std::max (written, writePosition), 0.0f);
+    written = 0;
+}
+
 void Driller::reset() noexcept
 {
-    std::fill (buffer.begin(), buffer.end(), 0.0f);
+    clearWritten();
     captureCounter = 0;
     writePosition = 0;
     readPosition = 0.0f;

@@ -18,8 +18,9 @@ public:
     /** 44100 Hz, a zeroed buffer of 441000 samples (10 s), not yet captured. */
     Driller() = default;
 
-    /** Buffer length in samples (at least 1); a new length reallocates a zeroed buffer
-        and restarts capture and playback. Not for the audio thread. */
+    /** Buffer length in samples (at least 1); a new length gives a zeroed buffer of that
+        length (reallocated when longer than any before) and restarts capture and
+        playback. Not for the audio thread. */
     void setCapacity (int samples);
 
     /** Sample rate in Hz; rescales the capacity to keep its duration. A rate that is not
@@ -38,8 +39,8 @@ public:
     /** Playback ratio for the current sample only. */
     void setModulatedRatio (float newRatio) noexcept { ratio = newRatio; }
 
-    /** Zeroes the whole buffer and the positions; a captured slice stays marked captured,
-        so the driller plays silence until its next capture. */
+    /** Zeroes the buffer and the positions; a captured slice stays marked captured, so
+        the driller plays silence until its next capture. */
     void reset() noexcept;
 
     /** One sample of capture and playback. */
@@ -52,6 +53,7 @@ public:
             // >= rather than ==: a slice shrunk below the running capture ends it at once.
             if (++writePosition >= size)
             {
+                written = writePosition > written ? writePosition : written;
                 writePosition = 0;
                 captured = true;
             }
@@ -100,4 +102,10 @@ private:
     float ratio = 1.0f;
     int writePosition = 0;
     float readPosition = 0.0f;
+
+    // How far completed captures have written since the buffer was last zeroed: a reset
+    // clears only that much, not seconds of silence.
+    int written = 0;
+
+    void clearWritten() noexcept;
 };

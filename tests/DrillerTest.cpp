@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -106,6 +107,40 @@ TEST_F (DrillerTest, ResetSilencesACapturedSliceUntilTheNextCapture)
     TestSignals::processEach (running, TestSignals::ramp (20, 1.0f));
     running.reset();
     EXPECT_EQ (running.processSample (77.0f), 77.0f);
+}
+
+TEST (DrillerClearing, NothingWrittenBeforeAResetOrARateChangePlaysAgain)
+{
+    // A slice of 1.0s written, then the event; afterwards only silence goes in, so any
+    // sample that is not 0 was left over from before. The slice in use is opened to the
+    // whole buffer and played at twice the speed, so playback runs ahead of a capture
+    // over every slot written before.
+    struct Row { const char* what; double rate; int samplesBefore; std::function<void (Driller&)> event; };
+    const Row rows[] =
+    {
+        { "reset after a capture",            44100.0, 1323,        [] (Driller& d) { d.reset(); } },
+        { "reset in the first capture",       44100.0, 500,         [] (Driller& d) { d.reset(); } },
+        { "reset in the second capture",      44100.0, 41013 + 500, [] (Driller& d) { d.reset(); } },
+        { "a lower rate reusing the buffer",  96000.0, 2880,        [] (Driller& d) { d.setSampleRate (44100.0); } },
+        { "down and up again",                48000.0, 1440,        [] (Driller& d) { d.setSampleRate (44100.0); d.setSampleRate (48000.0); } },
+        { "a higher rate, a longer buffer",   44100.0, 1323,        [] (Driller& d) { d.setSampleRate (96000.0); } },
+    };
+
+    for (const auto& row : rows)
+    {
+        Driller driller;
+        driller.setSampleRate (row.rate);
+        driller.setSize (30);
+        driller.setRatio (1.0f);
+        TestSignals::processEach (driller, std::vector<float> ((size_t) row.samplesBefore, 1.0f));
+
+        row.event (driller);
+        driller.setModulatedSize (driller.getCapacity());
+        driller.setModulatedRatio (2.0f);
+        const auto output = TestSignals::processEach (driller, std::vector<float> (4000, 0.0f));
+
+        EXPECT_EQ (std::count (output.begin(), output.end(), 0.0f), 4000) << row.what;
+    }
 }
 
 TEST_F (DrillerTest, ShrunkSliceEndsTheRunningCapture)
