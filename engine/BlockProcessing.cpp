@@ -21,6 +21,10 @@ namespace
 
     constexpr int notModulated = -1;
 
+    // Far beyond any audio, yet so far below the largest float that no gain along the
+    // chain (filter, comb feedback, interpolation, crossfades) can reach it.
+    constexpr float loudestInput = 1.0e30f;
+
     /** Where a target's source value sits in ModulationSources::values, or notModulated
         for None; numbers outside 0..6 read the entry of None, which stays 0. */
     constexpr int sourceSlot (int modSource) noexcept
@@ -290,9 +294,11 @@ void QuellarnAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juc
             const auto& channel = objects[k];
             channel.filter->updateCoefficients();
 
-            // A host's NaN or infinity would otherwise pass straight out through the dry share.
+            // A host's NaN or infinity would otherwise pass straight out through the dry share,
+            // and a sample near the largest float would leave the filter beyond it, into the
+            // effects' buffers, which would keep it. NaN fails the test too.
             const float input = channelData[k][s];
-            const float dry = (std::isfinite (input) ? input : 0.0f) + offset;
+            const float dry = (std::abs (input) <= loudestInput ? input : 0.0f) + offset;
             channel.filter->processSample ((double) dry);
             const float filtered = channel.filter->morphedOutput (morph);
 

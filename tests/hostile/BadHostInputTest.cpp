@@ -13,6 +13,7 @@ namespace
 {
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr float flt_max = std::numeric_limits<float>::max();
 
     struct Rig
     {
@@ -132,6 +133,14 @@ namespace
         { "NotANumberInput",        [] (Rig& rig) { nonFiniteSamples (rig, { (float) nan, (float) nan, (float) nan }); } },
         { "InfiniteInput",          [] (Rig& rig) { nonFiniteSamples (rig, { (float) inf, (float) -inf, (float) inf }); } },
         { "HugeAndDenormalInput",   [] (Rig& rig) { nonFiniteSamples (rig, { 1.0e30f, -1.0e30f, 1.0e-40f, -1.0e-44f }); } },
+
+        // Finite, but at a low rate the filter's gain would carry it past the largest float,
+        // into the effects' buffers, which would keep it.
+        { "LargestFloatInput", [] (Rig& rig)
+            {
+                rig.processor.prepareToPlay (8000.0, 512);
+                nonFiniteSamples (rig, { flt_max, -flt_max, 3.0e38f, -1.0e30f });
+            } },
 
         { "NoPlayHead", [] (Rig& rig)
             {
