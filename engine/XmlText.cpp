@@ -479,22 +479,35 @@ bool hasTag (const juce::XmlElement& element, const char* tag)
 }
 
 //==============================================================================
+namespace
+{
+    // UTF-8 never has an ASCII byte inside a longer character, so folding bytes compares
+    // the characters ignoring ASCII case.
+    std::string foldAsciiCase (const juce::String& name)
+    {
+        std::string folded (name.toRawUTF8());
+
+        for (auto& c : folded)
+            c = (char) toAsciiLower ((juce::juce_wchar) (unsigned char) c);
+
+        return folded;
+    }
+}
+
 Attributes::Attributes (const juce::XmlElement& element)
 {
     const auto num = element.getNumAttributes();
-    attributes.reserve ((size_t) num);
+    byFoldedName.reserve ((size_t) num);
 
+    // emplace keeps an existing entry, so the first in document order wins.
     for (int i = 0; i < num; ++i)
-        attributes.emplace_back (element.getAttributeName (i), element.getAttributeValue (i));
+        byFoldedName.emplace (foldAsciiCase (element.getAttributeName (i)), element.getAttributeValue (i));
 }
 
 const juce::String* Attributes::find (const juce::String& name) const
 {
-    for (const auto& attribute : attributes)
-        if (equalsIgnoringAsciiCase (attribute.first.getCharPointer(), name.getCharPointer()))
-            return &attribute.second;
-
-    return nullptr;
+    const auto found = byFoldedName.find (foldAsciiCase (name));
+    return found != byFoldedName.end() ? &found->second : nullptr;
 }
 
 //==============================================================================

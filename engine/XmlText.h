@@ -3,6 +3,8 @@
 #include <juce_core/juce_core.h>
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -72,7 +74,9 @@ namespace XmlText
         const juce::String* find (const juce::String& name) const;
 
     private:
-        std::vector<std::pair<juce::String, juce::String>> attributes;
+        // Keyed by the name with its ASCII letters in lower case: a document has up to
+        // a few thousand attributes and every parameter looks two of them up.
+        std::unordered_map<std::string, juce::String> byFoldedName;
     };
 
     /** A decimal number: leading white space, an optional sign, digits with an optional
