@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 /*  The 85 host parameters, in index order, as one table:
     X (name, unit label, minimum, maximum, default, integer, square law, text rule).
@@ -188,12 +189,7 @@ namespace ParameterTextSizes
 {
     constexpr std::size_t length (const char* text) noexcept
     {
-        std::size_t n = 0;
-
-        while (text[n] != 0)
-            ++n;
-
-        return n;
+        return std::char_traits<char>::length (text);
     }
 
     template <std::size_t size>

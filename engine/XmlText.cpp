@@ -22,6 +22,16 @@ namespace
         return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c;
     }
 
+    // UTF-8 never has an ASCII byte inside a longer character, so folding bytes compares
+    // the characters ignoring ASCII case.
+    std::string foldAsciiCase (std::string text)
+    {
+        for (auto& c : text)
+            c = (char) toAsciiLower ((juce::juce_wchar) (unsigned char) c);
+
+        return text;
+    }
+
     template <typename CharPointer>
     bool equalsIgnoringAsciiCase (juce::String::CharPointerType a, CharPointer b) noexcept
     {
@@ -179,7 +189,7 @@ namespace
 
             // Only the first of names that differ in case is ever looked up, and the
             // element would let a later exact duplicate replace it.
-            if (seenNames.insert (lowerCase (name)).second)
+            if (seenNames.insert (foldAsciiCase (name)).second)
                 attributes.emplace_back (std::move (name), std::move (value));
 
             return true;
@@ -347,15 +357,6 @@ namespace
             appendUtf8 (value, (juce::juce_wchar) code);
             return true;
         }
-
-        static std::string lowerCase (std::string text)
-        {
-            for (auto& c : text)
-                if (c >= 'A' && c <= 'Z')
-                    c = (char) (c + ('a' - 'A'));
-
-            return text;
-        }
     };
 
     // The characters that stand as they are in an attribute value; every other one is
@@ -479,21 +480,6 @@ bool hasTag (const juce::XmlElement& element, const char* tag)
 }
 
 //==============================================================================
-namespace
-{
-    // UTF-8 never has an ASCII byte inside a longer character, so folding bytes compares
-    // the characters ignoring ASCII case.
-    std::string foldAsciiCase (const juce::String& name)
-    {
-        std::string folded (name.toRawUTF8());
-
-        for (auto& c : folded)
-            c = (char) toAsciiLower ((juce::juce_wchar) (unsigned char) c);
-
-        return folded;
-    }
-}
-
 Attributes::Attributes (const juce::XmlElement& element)
 {
     const auto num = element.getNumAttributes();
@@ -501,12 +487,12 @@ Attributes::Attributes (const juce::XmlElement& element)
 
     // emplace keeps an existing entry, so the first in document order wins.
     for (int i = 0; i < num; ++i)
-        byFoldedName.emplace (foldAsciiCase (element.getAttributeName (i)), element.getAttributeValue (i));
+        byFoldedName.emplace (foldAsciiCase (element.getAttributeName (i).toStdString()), element.getAttributeValue (i));
 }
 
 const juce::String* Attributes::find (const juce::String& name) const
 {
-    const auto found = byFoldedName.find (foldAsciiCase (name));
+    const auto found = byFoldedName.find (foldAsciiCase (name.toStdString()));
     return found != byFoldedName.end() ? &found->second : nullptr;
 }
 

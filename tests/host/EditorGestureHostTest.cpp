@@ -10,12 +10,12 @@
 #include <gtest/gtest.h>
 
 // After the test framework, whose names Xlib's macros (None, Bool) would replace.
+#include "XEditorSession.h"
 #include "XMouse.h"
 
-#include <chrono>
 #include <cmath>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
@@ -42,22 +42,16 @@ namespace
             if (display == nullptr)
                 GTEST_SKIP() << "no X display";
 
-            // Xvfb has no window manager, so this atom would not exist yet.
-            XInternAtom (display, "WM_STATE", False);
             XSetErrorHandler (ignoreXError);
 
             ASSERT_NE (host.effect(), nullptr) << "could not load " << QUELLARN_PLUGIN_PATH;
             host.resume (44100.0, 512);
             host.setParameter (filterCut, 0.5f);
 
-            window = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 1000, 600, 0, 0, 0);
-            XMapWindow (display, window);
-            XSync (display, False);
-
-            host.dispatch (effEditOpen, 0, 0, reinterpret_cast<void*> (window));
-            editorOpen = true;
-            idle (300);
-            pluginWindow = XMouse::pluginWindow (display, window);
+            session = std::make_unique<XEditorSession> (host, display);
+            ASSERT_TRUE (session->open());
+            session->idle (300);
+            pluginWindow = XMouse::pluginWindow (display, session->hostWindow());
             ASSERT_NE (pluginWindow, 0u) << "the editor made no window";
             host.calls.clear();
         }
@@ -67,37 +61,14 @@ namespace
             if (display == nullptr)
                 return;
 
-            closeEditor();
-            XDestroyWindow (display, window);
+            session.reset();
             XCloseDisplay (display);
-        }
-
-        void closeEditor()
-        {
-            if (editorOpen)
-            {
-                host.dispatch (effEditClose);
-                editorOpen = false;
-                idle (100);
-            }
-        }
-
-        /** The host's idle for a while, which runs the plug-in's event loop. */
-        void idle (int milliseconds)
-        {
-            const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds (milliseconds);
-
-            while (std::chrono::steady_clock::now() < end)
-            {
-                host.dispatch (effEditIdle);
-                std::this_thread::sleep_for (std::chrono::milliseconds (5));
-            }
         }
 
         void mouse (int type, int x, int y)
         {
             XMouse::send (display, pluginWindow, type, x, y, type == ButtonPress ? 0u : (unsigned int) Button1Mask);
-            idle (40);
+            session->idle (40);
         }
 
         /** A press, a drag up in steps of 5 pixels, and (unless released is false) a
@@ -157,8 +128,8 @@ namespace
         TemporaryHome home;
         VstHost host { QUELLARN_PLUGIN_PATH };
         Display* display = nullptr;
-        Window window = 0, pluginWindow = 0;
-        bool editorOpen = false;
+        std::unique_ptr<XEditorSession> session;
+        Window pluginWindow = 0;
     };
 }
 
@@ -203,7 +174,7 @@ TEST_F (EditorGestureHostTest, AKnobDragIsOneGestureAndAClickOrAControllerOneCha
 TEST_F (EditorGestureHostTest, ClosingTheEditorMidDragEndsTheGesture)
 {
     drag (cutoffX, cutoffY, 20, false);
-    closeEditor();
+    session->close();
 
     const auto knob = takeCallsFor (filterCut);
     EXPECT_EQ (knob.begins, 1);
